@@ -1,0 +1,104 @@
+// Host windows on X11: the handle is an X window id. Existence and size are
+// asked of the X server with checked requests on the toolkit's own xcb
+// connection, so a window id that names nothing yields an error reply instead
+// of an asynchronous BadWindow.
+
+#include "app/HostWindow.h"
+
+#include <QGuiApplication>
+#include <QWindow>
+#include <QX11Info>
+
+#include <xcb/xcb.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+namespace {
+
+xcb_connection_t *connection()
+{
+    return QX11Info::isPlatformX11() ? QX11Info::connection() : nullptr;
+}
+
+bool validId(HostWindow::Handle window)
+{
+    return window != 0 && window <= 0xffffffffu;
+}
+
+// Geometry of the window, or null when it does not exist. Caller frees.
+xcb_get_geometry_reply_t *geometry(HostWindow::Handle window)
+{
+    xcb_connection_t *c = connection();
+    if (!c || !validId(window))
+        return nullptr;
+    xcb_generic_error_t *error = nullptr;
+    xcb_get_geometry_reply_t *reply =
+            xcb_get_geometry_reply(c, xcb_get_geometry(c, xcb_drawable_t(window)), &error);
+    std::free(error);
+    return reply;
+}
+
+} // namespace
+
+namespace HostWindow {
+
+bool exists(Handle window)
+{
+    xcb_get_geometry_reply_t *reply = geometry(window);
+    std::free(reply);
+    return reply != nullptr;
+}
+
+bool clientSize(Handle window, int *width, int *height)
+{
+    xcb_get_geometry_reply_t *reply = geometry(window);
+    if (!reply)
+        return false;
+    *width = reply->width;
+    *height = reply->height;
+    std::free(reply);
+    return true;
+}
+
+bool embed(Handle child, Handle host)
+{
+    if (!exists(host))
+        return false;
+    // Reparent through the toolkit so that it keeps track of the window's
+    // position and visibility; raw reparenting behind its back only works
+    // without a window manager.
+    for (QWindow *window : QGuiApplication::allWindows()) {
+        if (Handle(window->winId()) == child) {
+            // The foreign wrapper must outlive our window, which becomes its
+            // QObject child as well; it is left for the process's end.
+            window->setParent(QWindow::fromWinId(WId(host)));
+            return true;
+        }
+    }
+    return false;
+}
+
+Handle parent(Handle window)
+{
+    xcb_connection_t *c = connection();
+    if (!c || !validId(window))
+        return 0;
+    xcb_generic_error_t *error = nullptr;
+    xcb_query_tree_reply_t *reply =
+            xcb_query_tree_reply(c, xcb_query_tree(c, xcb_window_t(window)), &error);
+    std::free(error);
+    if (!reply)
+        return 0;
+    const Handle result = reply->parent == reply->root ? 0 : reply->parent;
+    std::free(reply);
+    return result;
+}
+
+void sleepMs(unsigned milliseconds)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+} // namespace HostWindow

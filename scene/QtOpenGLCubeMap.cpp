@@ -1,0 +1,116 @@
+#include "scene/QtOpenGLCubeMap.h"
+
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QPainter>
+
+QtOpenGLCubeMap::QtOpenGLCubeMap(const QString &fileName)
+    : QOpenGLTexture(QOpenGLTexture::TargetCubeMap), m_fileName(fileName)
+{
+    loadFaces();
+}
+
+QtOpenGLCubeMap::~QtOpenGLCubeMap()
+{
+    m_top.reset();
+    m_right.reset();
+    m_left.reset();
+    m_front.reset();
+    m_bottom.reset();
+    m_back.reset();
+}
+
+QRect QtOpenGLCubeMap::faceRect(Face face, const QSize &imageSize)
+{
+    const int w = imageSize.width();
+    const int h = imageSize.height();
+    const int s = qMin(h / 3, w / 4);
+    switch (face) {
+    case Left:
+        return QRect(0, s, s, s);
+    case Front:
+        return QRect(s, s, s, s);
+    case Right:
+        return QRect(w / 2, s, s, s);
+    case Back:
+        return QRect((3 * w) / 4, s, s, s);
+    case Top:
+        return QRect(s, 0, s, s);
+    case Bottom:
+        return QRect(s, (2 * h) / 3, s, s);
+    }
+    return QRect();
+}
+
+const QImage &QtOpenGLCubeMap::face(Face face) const
+{
+    switch (face) {
+    case Back:
+        return *m_back;
+    case Bottom:
+        return *m_bottom;
+    case Front:
+        return *m_front;
+    case Left:
+        return *m_left;
+    case Right:
+        return *m_right;
+    case Top:
+        break;
+    }
+    return *m_top;
+}
+
+void QtOpenGLCubeMap::loadFaces()
+{
+    const QImage source = QImage(m_fileName).convertToFormat(QImage::Format_RGB32);
+    const struct
+    {
+        Face face;
+        QScopedPointer<QImage> &image;
+    } faces[] = { { Back, m_back }, { Bottom, m_bottom }, { Front, m_front },
+                  { Left, m_left }, { Right, m_right },   { Top, m_top } };
+
+    for (const auto &f : faces) {
+        const QRect from = faceRect(f.face, source.size());
+        f.image.reset(new QImage(from.size(), QImage::Format_RGB32));
+        if (from.isEmpty())
+            continue; // unreadable image: empty faces, nothing to paint
+        QPainter painter(f.image.data());
+        painter.drawImage(QRectF(QPointF(0, 0), QSizeF(from.size())), source, QRectF(from));
+    }
+}
+
+void QtOpenGLCubeMap::upload()
+{
+    setSize(m_front->width(), m_front->height(), 1);
+    setFormat(QOpenGLTexture::RGBAFormat);
+    allocateStorage();
+    setMinMagFilters(QOpenGLTexture::Linear, QOpenGLTexture::Linear);
+    setWrapMode(QOpenGLTexture::ClampToEdge);
+    if (!isStorageAllocated() || m_front->isNull())
+        return;
+
+    // QOpenGLTexture::setData() uploads single cube faces through the EXT
+    // direct-state-access entry points, which Mesa rejects for face targets
+    // (the texture would stay black). Plain glTexSubImage2D on the bound
+    // texture works everywhere.
+    QOpenGLFunctions *gl = QOpenGLContext::currentContext()->functions();
+    const struct
+    {
+        GLenum target;
+        const QImage *image;
+    } uploads[] = { { GL_TEXTURE_CUBE_MAP_NEGATIVE_X, m_left.data() },
+                    { GL_TEXTURE_CUBE_MAP_POSITIVE_X, m_right.data() },
+                    { GL_TEXTURE_CUBE_MAP_NEGATIVE_Y, m_bottom.data() },
+                    { GL_TEXTURE_CUBE_MAP_POSITIVE_Y, m_top.data() },
+                    { GL_TEXTURE_CUBE_MAP_NEGATIVE_Z, m_back.data() },
+                    { GL_TEXTURE_CUBE_MAP_POSITIVE_Z, m_front.data() } };
+
+    bind();
+    gl->glPixelStorei(GL_UNPACK_ALIGNMENT, 4); // RGB32 scanlines are 4-byte aligned
+    for (const auto &u : uploads)
+        gl->glTexSubImage2D(u.target, 0, 0, 0, u.image->width(), u.image->height(), GL_BGRA,
+                            GL_UNSIGNED_BYTE, u.image->constBits());
+    release();
+}

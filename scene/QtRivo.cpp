@@ -1,0 +1,291 @@
+#include "scene/QtRivo.h"
+
+#include "geometry/QvGeometryGrid.h"
+#include "geometry/QvGeometryRivo.h"
+#include "geometry/QvGeometrySquare.h"
+#include "scene/QtOpenGLCubeMap.h"
+#include "scene/QvLattice.h"
+#include "scene/QvMaterial.h"
+#include "scene/Resources.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QOpenGLShaderProgram>
+#include <QRandomGenerator>
+#include <QSettings>
+#include <QSurfaceFormat>
+#include <QTime>
+#include <QTimerEvent>
+
+#include <GL/gl.h>
+
+namespace {
+const char *const CubeMapResource = ":/cubemap/cubemap.png";
+const char *const VertexShaderResource = ":/shader/vertex.glsl";
+const char *const FragmentShaderResource = ":/shader/fragment.glsl";
+
+const double EyeDistance = 11.0;
+const double NearPlane = 0.1;
+const double FarPlane = 1000000.0;
+const double GridLift = 0.001;  // keeps the grid lines above the floor's depth
+const double FloorScale = 10.0; // unit square -> the 10 x 10 floor
+} // namespace
+
+QtRivo::QtRivo(QWidget *parent) : QOpenGLWidget(parent)
+{
+    initRivolineResources();
+
+    const QString dir = QCoreApplication::applicationDirPath();
+    m_iniPath = dir + QStringLiteral("/Rivoline.ini");
+    m_logPath = dir + QStringLiteral("/Rivoline.log");
+
+    QSurfaceFormat surface = format();
+    surface.setSamples(4);
+    setFormat(surface);
+
+    // Widgets made in the same millisecond share a sequence; that is fine.
+    m_random.reset(new QRandomGenerator(quint32(QTime::currentTime().msecsSinceStartOfDay())));
+    m_cubeMap.reset(new QtOpenGLCubeMap(QString::fromLatin1(CubeMapResource)));
+    m_clock.reset(new QElapsedTimer);
+    m_material.reset(new QvMaterial);
+    m_grid.reset(new QvGeometryGrid(this));
+    m_square.reset(new QvGeometrySquare(this));
+    m_pathGeometry.reset(new QvGeometryRivo(this));
+    m_lattice.reset(new QvLattice);
+
+    loadSettings();
+}
+
+QtRivo::~QtRivo()
+{
+    // GL objects must be released in the context that made them.
+    makeCurrent();
+    m_pathGeometry.reset();
+    m_square.reset();
+    m_grid.reset();
+    m_paths.clear();
+    m_program.reset();
+    m_random.reset();
+    m_clock.reset();
+    m_cubeMap.reset();
+    m_material.reset();
+    m_lattice.reset();
+    doneCurrent();
+}
+
+void QtRivo::setColor(const QColor &color)
+{
+    m_color = color;
+}
+
+void QtRivo::setCount(int count)
+{
+    m_count = count;
+    buildPaths();
+}
+
+void QtRivo::setPlasma(bool plasma)
+{
+    m_plasma = plasma;
+}
+
+void QtRivo::setRotate(bool rotate)
+{
+    m_rotate = rotate;
+}
+
+void QtRivo::loadSettings()
+{
+    if (!QFile::exists(m_iniPath))
+        return;
+
+    QSettings settings(m_iniPath, QSettings::IniFormat);
+    m_color = QColor(settings.value(QStringLiteral("Color")).toString());
+    m_count = settings.value(QStringLiteral("Count")).toInt();
+    m_plasma = settings.value(QStringLiteral("Plasma")).toBool();
+    m_rotate = settings.value(QStringLiteral("Rotate")).toBool();
+}
+
+void QtRivo::saveSettings()
+{
+    // QSettings writes through a temporary file and a rename, so the file is
+    // never left half-written; a failed write leaves the old one as it was.
+    QSettings settings(m_iniPath, QSettings::IniFormat);
+    settings.setValue(QStringLiteral("Color"), m_color.name(QColor::HexArgb));
+    settings.setValue(QStringLiteral("Count"), m_count);
+    settings.setValue(QStringLiteral("Plasma"), m_plasma);
+    settings.setValue(QStringLiteral("Rotate"), m_rotate);
+    settings.sync();
+}
+
+void QtRivo::writeLog(const QString &text)
+{
+    QFile log(m_logPath);
+    if (log.open(QIODevice::WriteOnly))
+        log.write(text.toUtf8());
+}
+
+void QtRivo::buildPaths()
+{
+    m_paths = QvPathList();
+    m_lattice->releaseAll();
+    // Each walker needs a free start cell; a count beyond the lattice (only
+    // possible from a hand-edited settings file) gets as many as fit.
+    const int capacity = m_lattice->cellCount();
+    for (int i = 0; i < m_count && i < capacity; ++i)
+        m_paths.append(QSharedPointer<QvPath>::create(m_lattice.data(), m_random.data()));
+}
+
+QSize QtRivo::minimumSizeHint() const
+{
+    return QSize(logicalDpiX() * 3 / 2, logicalDpiY());
+}
+
+QSize QtRivo::sizeHint() const
+{
+    return minimumSizeHint() * 2.0;
+}
+
+void QtRivo::timerEvent(QTimerEvent *event)
+{
+    QOpenGLWidget::timerEvent(event);
+    update();
+}
+
+double QtRivo::clockTime() const
+{
+    return double(m_clock->elapsed());
+}
+
+void QtRivo::initializeGL()
+{
+    initializeOpenGLFunctions();
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_LINE_SMOOTH);
+    glEnable(GL_MULTISAMPLE);
+    glEnable(GL_POLYGON_SMOOTH);
+
+    ::glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, 1);
+    ::glLightf(GL_LIGHT0, GL_SPOT_CUTOFF, 90.0f);
+    // Given while the model-view matrix is still the identity, so the light
+    // stays fixed relative to the eye and does not turn with the scene.
+    const GLfloat lightPosition[] = { 10.0f, 10.0f, 10.0f, 1.0f };
+    ::glMatrixMode(GL_MODELVIEW);
+    ::glLoadIdentity();
+    ::glLightfv(GL_LIGHT0, GL_POSITION, lightPosition);
+
+    buildPaths();
+    m_cubeMap->upload();
+    m_grid->initialize();
+    m_square->initialize();
+    m_pathGeometry->initialize();
+    setupProjection();
+    createProgram();
+
+    m_clock->start();
+    startTimer(TickMs, Qt::CoarseTimer);
+}
+
+void QtRivo::resizeGL(int w, int h)
+{
+    glViewport(0, 0, w, h);
+    setupProjection();
+}
+
+void QtRivo::setupProjection()
+{
+    // A zero-sized widget (hidden, or laid out to nothing) must not produce a
+    // degenerate frustum.
+    const double w = qMax(1, width());
+    const double h = qMax(1, height());
+    const double y = NearPlane * h / w;
+
+    ::glMatrixMode(GL_PROJECTION);
+    ::glLoadIdentity();
+    ::glFrustum(-NearPlane, NearPlane, -y, y, NearPlane, FarPlane);
+    ::glMatrixMode(GL_MODELVIEW);
+    ::glLoadIdentity();
+    ::glTranslated(0.0, 0.0, -EyeDistance);
+}
+
+void QtRivo::createProgram()
+{
+    m_program.reset(new QOpenGLShaderProgram(this));
+    const bool built = m_program->create()
+            && m_program->addShaderFromSourceFile(QOpenGLShader::Vertex,
+                                                  QString::fromLatin1(VertexShaderResource))
+            && m_program->addShaderFromSourceFile(QOpenGLShader::Fragment,
+                                                  QString::fromLatin1(FragmentShaderResource))
+            && m_program->bind() && m_program->link();
+    if (built)
+        m_program->release();
+    else
+        writeLog(m_program->log());
+}
+
+void QtRivo::paintGL()
+{
+    m_time = clockTime();
+
+    ::glPushMatrix();
+    ::glRotated(TiltDegrees, 1.0, 0.0, 0.0);
+    ::glPushMatrix();
+    if (m_rotate)
+        ::glRotated(TurnDegreesPerMs * m_time, 0.0, 1.0, 0.0);
+
+    // Lit floor through the shader program.
+    glDisable(GL_COLOR_MATERIAL);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_NORMALIZE);
+    m_material->apply(QvMaterial::PolishedSilver);
+    // A program that failed to build is not bound (nor re-linked every
+    // frame); the floor then falls back to fixed-function lighting.
+    const bool programBound = m_program && m_program->isLinked() && m_program->bind();
+    m_cubeMap->bind(0);
+    if (programBound) {
+        m_program->setUniformValue("uCubeMap", 0);
+        m_program->setUniformValue("uPlasma", m_plasma ? 1 : 0);
+        m_program->setUniformValue("uTime", GLfloat(m_time));
+    }
+    ::glPushMatrix();
+    ::glScaled(FloorScale, 1.0, FloorScale);
+    m_square->draw();
+    ::glPopMatrix();
+    m_cubeMap->release();
+    if (programBound)
+        m_program->release();
+
+    // Unlit grid and ribbons in their own colours.
+    glEnable(GL_COLOR_MATERIAL);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_NORMALIZE);
+    ::glColor4d(m_color.redF(), m_color.greenF(), m_color.blueF(), m_color.alphaF());
+    ::glPushMatrix();
+    ::glTranslated(0.0, GridLift, 0.0);
+    ::glPushMatrix();
+    ::glScaled(FloorScale, 1.0, FloorScale);
+    m_grid->draw();
+    ::glPopMatrix();
+    ::glPopMatrix();
+
+    for (const QSharedPointer<QvPath> &path : qAsConst(m_paths)) {
+        const QColor c = path->color();
+        ::glColor4d(c.redF(), c.greenF(), c.blueF(), c.alphaF());
+        m_pathGeometry->build(*path);
+        m_pathGeometry->draw();
+    }
+
+    // Advance after drawing: a frame shows the routes as they were before it.
+    if (m_time - m_lastStep > StepMs) {
+        advancePaths(m_paths);
+        m_lastStep = m_time;
+    }
+
+    ::glPopMatrix();
+    ::glPopMatrix();
+}

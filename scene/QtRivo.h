@@ -1,0 +1,103 @@
+#ifndef RIVOLINE_QTRIVO_H
+#define RIVOLINE_QTRIVO_H
+
+#include "scene/QvPath.h"
+
+#include <QColor>
+#include <QOpenGLFunctions>
+#include <QOpenGLWidget>
+#include <QScopedPointer>
+#include <QString>
+
+class QElapsedTimer;
+class QOpenGLShaderProgram;
+class QRandomGenerator;
+class QtOpenGLCubeMap;
+class QvGeometryGrid;
+class QvGeometryRivo;
+class QvGeometrySquare;
+class QvLattice;
+class QvMaterial;
+
+// The scene: a tilted, lit, reflecting floor with a grid in the user's colour
+// and walkers growing self-avoiding routes drawn as translucent ribbons.
+// Every instance owns its whole scene and its own copy of the settings, which
+// it reads from Rivoline.ini beside the executable when constructed.
+class QtRivo : public QOpenGLWidget, protected QOpenGLFunctions
+{
+    Q_OBJECT
+
+public:
+    static constexpr int TickMs = 25;       // animation timer interval
+    static constexpr double StepMs = 50.0;  // walkers advance when more time has passed
+    static constexpr double TiltDegrees = 25.0;
+    static constexpr double TurnDegreesPerMs = 0.005; // with Rotate: one turn in 72 s
+
+    explicit QtRivo(QWidget *parent = nullptr);
+    ~QtRivo() override;
+
+    // Setters only store; the next tick shows the change. setCount also
+    // rebuilds the walkers at once.
+    void setColor(const QColor &color);
+    void setCount(int count);
+    void setPlasma(bool plasma);
+    void setRotate(bool rotate);
+
+    QColor color() const { return m_color; }
+    int count() const { return m_count; }
+    bool plasma() const { return m_plasma; }
+    bool rotate() const { return m_rotate; }
+
+    void loadSettings();
+    void saveSettings();
+    // Discards every walker, frees the lattice and creates count() new ones,
+    // as many as the lattice has free cells for.
+    void buildPaths();
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+    QString settingsPath() const { return m_iniPath; }
+    QString logPath() const { return m_logPath; }
+    const QvPathList &paths() const { return m_paths; }
+    const QvLattice &lattice() const { return *m_lattice; }
+    QOpenGLShaderProgram *program() const { return m_program.data(); }
+    double time() const { return m_time; }
+
+protected:
+    void timerEvent(QTimerEvent *event) override;
+    void initializeGL() override;
+    void resizeGL(int w, int h) override;
+    void paintGL() override;
+
+    void setupProjection();
+    void createProgram();
+
+    // Milliseconds since GL initialisation started the clock. Tests replace
+    // it to drive the animation without waiting.
+    virtual double clockTime() const;
+
+private:
+    void writeLog(const QString &text);
+
+    QString m_iniPath;
+    QString m_logPath;
+    bool m_plasma = true;
+    bool m_rotate = false;
+    double m_time = 0;     // ms, read from the clock at the start of each frame
+    double m_lastStep = 0; // m_time of the last advance
+    int m_count = 5;
+    QColor m_color = QColor(0, 255, 0, 50);
+    QScopedPointer<QvLattice> m_lattice;
+    QScopedPointer<QvMaterial> m_material;
+    QScopedPointer<QtOpenGLCubeMap> m_cubeMap;
+    QScopedPointer<QElapsedTimer> m_clock;
+    QScopedPointer<QRandomGenerator> m_random;
+    QScopedPointer<QOpenGLShaderProgram> m_program;
+    QvPathList m_paths;
+    QScopedPointer<QvGeometryGrid> m_grid;
+    QScopedPointer<QvGeometrySquare> m_square;
+    QScopedPointer<QvGeometryRivo> m_pathGeometry;
+};
+
+#endif

@@ -1,0 +1,30 @@
+#!/bin/sh
+# Installs the Debian packages that building, testing and running Rivoline need.
+# Idempotent and quiet: the package manager runs only when something is missing.
+set -eu
+
+PACKAGES="
+build-essential cmake pkg-config
+qtbase5-dev qtbase5-dev-tools libqt5x11extras5-dev libxcb1-dev
+libgl1-mesa-dri libgl-dev
+xvfb xauth x11-utils xdotool imagemagick
+libbenchmark-dev
+clang libclang-rt-14-dev
+g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64
+"
+
+missing=""
+for p in $PACKAGES; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing="$missing $p"
+    fi
+done
+
+if [ -n "$missing" ]; then
+    echo "setup: installing$missing"
+    SUDO=""
+    [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+    export DEBIAN_FRONTEND=noninteractive
+    $SUDO apt-get update -qq >/dev/null
+    $SUDO apt-get install -y -qq $missing >/dev/null
+fi

@@ -1,0 +1,100 @@
+#include "app/QtPreview.h"
+#include "app/RunMode.h"
+
+#include <QtTest>
+
+Q_DECLARE_METATYPE(RunMode)
+
+class RunModeTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void decision_data();
+    void decision();
+    void handleParsing_data();
+    void handleParsing();
+};
+
+void RunModeTest::decision_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<RunMode>("mode");
+    QTest::addColumn<QString>("handle");
+
+    const QString exe = QStringLiteral("/opt/Rivoline.scr");
+    QTest::newRow("no arguments") << QStringList{ exe } << RunMode::Settings << QString();
+    QTest::newRow("empty list") << QStringList{} << RunMode::Settings << QString();
+    QTest::newRow("/s") << QStringList{ exe, "/s" } << RunMode::Saver << QString();
+    QTest::newRow("/S") << QStringList{ exe, "/S" } << RunMode::Saver << QString();
+    QTest::newRow("-s") << QStringList{ exe, "-s" } << RunMode::Saver << QString();
+    QTest::newRow("-S") << QStringList{ exe, "-S" } << RunMode::Saver << QString();
+    QTest::newRow("any first character") << QStringList{ exe, "xs" } << RunMode::Saver << QString();
+    QTest::newRow("/save") << QStringList{ exe, "/save" } << RunMode::Saver << QString();
+    QTest::newRow("/s with extras") << QStringList{ exe, "/s", "junk", "more" } << RunMode::Saver
+                                    << QString();
+    QTest::newRow("/p handle") << QStringList{ exe, "/p", "123456" } << RunMode::Preview
+                               << QString("123456");
+    QTest::newRow("/P handle") << QStringList{ exe, "/P", "42" } << RunMode::Preview << QString("42");
+    QTest::newRow("/preview handle extras")
+            << QStringList{ exe, "/preview", "77", "--root", "x" } << RunMode::Preview
+            << QString("77");
+    QTest::newRow("/p alone") << QStringList{ exe, "/p" } << RunMode::Preview << QString();
+    QTest::newRow("/p:handle") << QStringList{ exe, "/p:123456" } << RunMode::Preview
+                               << QString("123456");
+    QTest::newRow("separate handle wins over colon")
+            << QStringList{ exe, "/p:1", "2" } << RunMode::Preview << QString("2");
+    QTest::newRow("/c") << QStringList{ exe, "/c" } << RunMode::Settings << QString();
+    QTest::newRow("/c:123456") << QStringList{ exe, "/c:123456" } << RunMode::Settings << QString();
+    QTest::newRow("/x") << QStringList{ exe, "/x" } << RunMode::Settings << QString();
+    QTest::newRow("lone slash") << QStringList{ exe, "/" } << RunMode::Settings << QString();
+    QTest::newRow("one character s") << QStringList{ exe, "s" } << RunMode::Settings << QString();
+    QTest::newRow("one character p") << QStringList{ exe, "p" } << RunMode::Settings << QString();
+    QTest::newRow("empty argument") << QStringList{ exe, "" } << RunMode::Settings << QString();
+    QTest::newRow("non-Latin-1 letter")
+            << QStringList{ exe, QString("/") + QChar(0x0455) } // Cyrillic dze looks like s
+            << RunMode::Settings << QString();
+    QTest::newRow("non-BMP character")
+            << QStringList{ exe, QString("/") + QString::fromUcs4(U"\U0001F600") }
+            << RunMode::Settings << QString();
+    // Latin-1 letters whose lower case is still Latin-1 are simply not s or p.
+    QTest::newRow("Latin-1 capital") << QStringList{ exe, QString("/") + QChar(0xC9) }
+                                     << RunMode::Settings << QString();
+}
+
+void RunModeTest::decision()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(RunMode, mode);
+    QFETCH(QString, handle);
+
+    const RunRequest request = runRequest(arguments);
+    QCOMPARE(request.mode, mode);
+    QCOMPARE(request.hostHandle, handle);
+}
+
+void RunModeTest::handleParsing_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<quint64>("handle");
+
+    QTest::newRow("decimal") << "123456" << quint64(123456);
+    QTest::newRow("largest 32-bit") << "4294967295" << quint64(4294967295u);
+    QTest::newRow("needs 33 bits") << "4294967296" << quint64(0);
+    QTest::newRow("empty") << "" << quint64(0);
+    QTest::newRow("not a number") << "window" << quint64(0);
+    QTest::newRow("hexadecimal") << "0x1a" << quint64(0);
+    QTest::newRow("negative") << "-5" << quint64(0);
+    QTest::newRow("trailing text") << "12ab" << quint64(0);
+    QTest::newRow("group separator") << "1,234" << quint64(0);
+}
+
+void RunModeTest::handleParsing()
+{
+    QFETCH(QString, text);
+    QFETCH(quint64, handle);
+    QCOMPARE(quint64(QtPreview::parseHandle(text)), handle);
+}
+
+QTEST_GUILESS_MAIN(RunModeTest)
+#include "tst_runmode.moc"

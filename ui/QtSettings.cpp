@@ -1,0 +1,123 @@
+#include "ui/QtSettings.h"
+
+#include "scene/QtRivo.h"
+#include "ui/InfoLines.h"
+#include "ui/QtAbout.h"
+#include "ui/QtPushButtonColor.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStyle>
+#include <QSysInfo>
+#include <QThread>
+
+namespace {
+const int MinCount = 2;
+const int MaxCount = 100;
+const char *const TuneAddress =
+        "https://www.youtube.com/results?search_query=Jean-Michel+Jarre+Oxygene+Part+4";
+} // namespace
+
+QtSettings::QtSettings(QWidget *parent)
+    : QDialog(parent, Qt::WindowTitleHint | Qt::WindowSystemMenuHint)
+{
+    setWindowTitle(tr("Settings"));
+
+    auto *group = new QGroupBox(QLatin1Char(' ') + QCoreApplication::applicationName()
+                                        + QLatin1Char(' '),
+                                this);
+
+    auto *buildLine = new QLabel(group);
+    buildLine->setText(buildLineText(buildDate(), QDate::currentDate()));
+    auto *systemLine = new QLabel(
+            systemLineText(QSysInfo::prettyProductName(), QThread::idealThreadCount()), group);
+
+    m_preview = new QtRivo(this);
+
+    auto *colorLabel = new QLabel(QStringLiteral("Color:"), group);
+    auto *colorButton = new QtPushButtonColor(m_preview->color(), group);
+    connect(colorButton, &QtPushButtonColor::colorChanged, this,
+            [this](const QColor &color) { m_preview->setColor(color); });
+
+    auto *countLabel = new QLabel(QStringLiteral("Count:"), group);
+    auto *countBox = new QSpinBox(group);
+    countBox->setAlignment(Qt::AlignRight);
+    countBox->setRange(MinCount, MaxCount);
+    // Set before connecting: a stored count outside the range shows clamped
+    // but stays the preview's (and the saved) count until the user edits it.
+    countBox->setValue(m_preview->count());
+    connect(countBox, QOverload<int>::of(&QSpinBox::valueChanged), this,
+            [this](int count) { m_preview->setCount(count); });
+
+    auto *rotateBox = new QCheckBox(QStringLiteral("Rotate"), group);
+    rotateBox->setChecked(m_preview->rotate());
+    connect(rotateBox, &QCheckBox::clicked, this,
+            [this](bool checked) { m_preview->setRotate(checked); });
+
+    auto *plasmaBox = new QCheckBox(QStringLiteral("Plasma"), group);
+    plasmaBox->setChecked(m_preview->plasma());
+    connect(plasmaBox, &QCheckBox::clicked, this,
+            [this](bool checked) { m_preview->setPlasma(checked); });
+
+    auto *groupLayout = new QGridLayout(group);
+    groupLayout->addWidget(buildLine, 0, 0, 1, 2);
+    groupLayout->addWidget(systemLine, 1, 0, 1, 2);
+    groupLayout->addWidget(m_preview, 2, 0, 1, 2);
+    groupLayout->addWidget(colorLabel, 3, 0);
+    groupLayout->addWidget(colorButton, 3, 1);
+    groupLayout->addWidget(countLabel, 4, 0);
+    groupLayout->addWidget(countBox, 4, 1);
+    groupLayout->addWidget(plasmaBox, 5, 0);
+    groupLayout->addWidget(rotateBox, 5, 1);
+
+    auto *link = new QLabel(group);
+    const QString tune = QStringLiteral("%1 %2Recommended tune %3 %4")
+                                 .arg(QChar(0x2669))
+                                 .arg(QChar(0x266A))
+                                 .arg(QChar(0x266B))
+                                 .arg(QChar(0x266C));
+    link->setText(QStringLiteral("<a href=\"%1\">%2</a>")
+                          .arg(QString::fromLatin1(TuneAddress), tune));
+    link->setTextFormat(Qt::RichText);
+    link->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    link->setOpenExternalLinks(true);
+
+    auto *buttons = new QDialogButtonBox(this);
+    buttons->addButton(QDialogButtonBox::Ok);
+    QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
+    ok->setIcon(QApplication::style()->standardIcon(QStyle::SP_DialogOkButton));
+    connect(ok, &QPushButton::clicked, this, &QtSettings::close);
+    auto *about = new QPushButton(tr("About..."), buttons);
+    about->setIcon(QApplication::style()->standardIcon(QStyle::SP_DialogHelpButton));
+    connect(about, &QPushButton::clicked, this, [this] {
+        auto *dialog = new QtAbout(this);
+        dialog->exec();
+        delete dialog;
+    });
+    buttons->addButton(about, QDialogButtonBox::NoRole);
+
+    auto *layout = new QGridLayout(this);
+    layout->addWidget(group);
+    layout->addWidget(link, 2, 0, Qt::AlignCenter);
+    layout->addWidget(buttons);
+
+    adjustSize();
+    setFixedSize(size());
+}
+
+QtSettings::~QtSettings()
+{
+    // Saved before the widget tree, and with it the preview, goes away.
+    m_preview->saveSettings();
+}
+
+QDate QtSettings::buildDate() const
+{
+    return parseBuildDate(QStringLiteral(__DATE__));
+}
