@@ -74,6 +74,12 @@ QtRivo::~QtRivo()
     doneCurrent();
 }
 
+void QtRivo::setFilePaths(const QString &settingsPath, const QString &logPath)
+{
+    m_iniPath = settingsPath;
+    m_logPath = logPath;
+}
+
 void QtRivo::setColor(const QColor &color)
 {
     m_color = color;
@@ -102,7 +108,9 @@ void QtRivo::loadSettings()
 
     QSettings settings(m_iniPath, QSettings::IniFormat);
     m_color = QColor(settings.value(QStringLiteral("Color")).toString());
-    m_count = settings.value(QStringLiteral("Count")).toInt();
+    // Through QString so that a number beyond int's range reads as 0 like any
+    // other non-integer, instead of wrapping around to an arbitrary count.
+    m_count = settings.value(QStringLiteral("Count")).toString().toInt();
     m_plasma = settings.value(QStringLiteral("Plasma")).toBool();
     m_rotate = settings.value(QStringLiteral("Rotate")).toBool();
 }
@@ -156,6 +164,11 @@ void QtRivo::timerEvent(QTimerEvent *event)
 double QtRivo::clockTime() const
 {
     return double(m_clock->elapsed());
+}
+
+QString QtRivo::shaderPath(bool fragment) const
+{
+    return QString::fromLatin1(fragment ? FragmentShaderResource : VertexShaderResource);
 }
 
 void QtRivo::initializeGL()
@@ -217,10 +230,8 @@ void QtRivo::createProgram()
 {
     m_program.reset(new QOpenGLShaderProgram(this));
     const bool built = m_program->create()
-            && m_program->addShaderFromSourceFile(QOpenGLShader::Vertex,
-                                                  QString::fromLatin1(VertexShaderResource))
-            && m_program->addShaderFromSourceFile(QOpenGLShader::Fragment,
-                                                  QString::fromLatin1(FragmentShaderResource))
+            && m_program->addShaderFromSourceFile(QOpenGLShader::Vertex, shaderPath(false))
+            && m_program->addShaderFromSourceFile(QOpenGLShader::Fragment, shaderPath(true))
             && m_program->bind() && m_program->link();
     if (built)
         m_program->release();

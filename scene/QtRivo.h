@@ -57,8 +57,10 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // Both files live beside the executable; tests point them elsewhere.
     QString settingsPath() const { return m_iniPath; }
     QString logPath() const { return m_logPath; }
+    void setFilePaths(const QString &settingsPath, const QString &logPath);
     const QvPathList &paths() const { return m_paths; }
     const QvLattice &lattice() const { return *m_lattice; }
     QOpenGLShaderProgram *program() const { return m_program.data(); }
@@ -76,6 +78,8 @@ protected:
     // Milliseconds since GL initialisation started the clock. Tests replace
     // it to drive the animation without waiting.
     virtual double clockTime() const;
+    // Where the floor's shader sources come from: the embedded resources.
+    virtual QString shaderPath(bool fragment) const;
 
 private:
     void writeLog(const QString &text);

@@ -1,0 +1,253 @@
+#include "GlSupport.h"
+
+#include "geometry/QvGeometryGrid.h"
+#include "geometry/QvGeometryRivo.h"
+#include "geometry/QvGeometrySquare.h"
+#include "scene/QvLattice.h"
+#include "scene/QvPath.h"
+
+#include <QOpenGLFunctions>
+#include <QRandomGenerator>
+#include <QVector3D>
+
+#include <GL/gl.h>
+
+namespace {
+
+// The size GL reports for the buffer's data store; -1 when it does not exist.
+int bufferSize(QOpenGLBuffer *buffer)
+{
+    if (!buffer->bind())
+        return -1;
+    const int size = buffer->size();
+    buffer->release();
+    return size;
+}
+
+template<typename T>
+QVector<T> readBuffer(QOpenGLBuffer *buffer)
+{
+    QVector<T> data(bufferSize(buffer) / int(sizeof(T)));
+    buffer->bind();
+    if (!data.isEmpty())
+        buffer->read(0, data.data(), data.size() * int(sizeof(T)));
+    buffer->release();
+    return data;
+}
+
+QVector3D vertex(const QVector<double> &positions, int i)
+{
+    return QVector3D(float(positions.at(3 * i)), float(positions.at(3 * i + 1)),
+                     float(positions.at(3 * i + 2)));
+}
+
+GLint integer(GLenum name)
+{
+    GLint value = -1;
+    glGetIntegerv(name, &value);
+    return value;
+}
+
+// Client arrays off and nothing bound to the buffer targets.
+void verifyCleanState()
+{
+    QVERIFY(!glIsEnabled(GL_VERTEX_ARRAY));
+    QVERIFY(!glIsEnabled(GL_NORMAL_ARRAY));
+    QVERIFY(!glIsEnabled(GL_COLOR_ARRAY));
+    QCOMPARE(integer(GL_ARRAY_BUFFER_BINDING), 0);
+    QCOMPARE(integer(GL_ELEMENT_ARRAY_BUFFER_BINDING), 0);
+    QCOMPARE(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+} // namespace
+
+class GeometryTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void grid();
+    void square();
+    void ribbon();
+    void ribbonOfOneCellAndReplacement();
+    void drawBeforeInitializeDrawsNothing();
+    void destroyWithoutGl();
+
+private:
+    QScopedPointer<GlContext> m_gl;
+};
+
+void GeometryTest::initTestCase()
+{
+    m_gl.reset(new GlContext);
+    QVERIFY(m_gl->isValid());
+}
+
+void GeometryTest::init()
+{
+    while (glGetError() != GL_NO_ERROR) { }
+}
+
+void GeometryTest::grid()
+{
+    QvGeometryGrid grid;
+    QCOMPARE(grid.indexCount(), 0);
+    QCOMPARE(grid.mode(), GLenum(GL_LINES));
+    grid.initialize();
+
+    QCOMPARE(grid.indexCount(), 160);
+    QCOMPARE(bufferSize(grid.vertexBuffer()), 3840);
+    QCOMPARE(bufferSize(grid.indexBuffer()), 640);
+    QCOMPARE(bufferSize(grid.normalBuffer()), 0); // lines carry no normals
+
+    const QVector<double> v = readBuffer<double>(grid.vertexBuffer());
+    QCOMPARE(vertex(v, 0), QVector3D(-0.5f, 0, -0.5f));
+    QCOMPARE(vertex(v, 1), QVector3D(-0.5f, 0, 0.5f));
+    QCOMPARE(vertex(v, 2), QVector3D(float(1.0 / 39 - 0.5), 0, -0.5f));
+    QCOMPARE(vertex(v, 78), QVector3D(0.5f, 0, -0.5f));
+    QCOMPARE(vertex(v, 79), QVector3D(0.5f, 0, 0.5f));
+    QCOMPARE(vertex(v, 80), QVector3D(-0.5f, 0, -0.5f));
+    QCOMPARE(vertex(v, 81), QVector3D(0.5f, 0, -0.5f));
+    QCOMPARE(vertex(v, 159), QVector3D(0.5f, 0, 0.5f));
+    // Scaled by 10 the lines pass through the lattice cell centres.
+    QvLattice lattice;
+    for (int i = 0; i < 40; ++i)
+        QCOMPARE(v.at(6 * i) * 10.0, lattice.cell(i)->x());
+
+    const QVector<quint32> indices = readBuffer<quint32>(grid.indexBuffer());
+    for (int i = 0; i < indices.size(); ++i)
+        QCOMPARE(indices.at(i), quint32(i));
+
+    grid.draw();
+    verifyCleanState();
+}
+
+void GeometryTest::square()
+{
+    QvGeometrySquare square;
+    QCOMPARE(square.mode(), GLenum(GL_TRIANGLE_STRIP));
+    square.initialize();
+
+    QCOMPARE(square.indexCount(), 4);
+    QCOMPARE(bufferSize(square.vertexBuffer()), 96);
+    QCOMPARE(bufferSize(square.normalBuffer()), 96);
+    QCOMPARE(bufferSize(square.indexBuffer()), 16);
+
+    const QVector<double> v = readBuffer<double>(square.vertexBuffer());
+    const QVector<double> n = readBuffer<double>(square.normalBuffer());
+    const QVector3D corners[] = { { -0.5f, 0, -0.5f }, { -0.5f, 0, 0.5f },
+                                  { 0.5f, 0, -0.5f },  { 0.5f, 0, 0.5f } };
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(vertex(v, i), corners[i]);
+        QCOMPARE(vertex(n, i), QVector3D(0, 1, 0));
+    }
+    // Both strip triangles, (0, 1, 2) and (2, 1, 3), face up: counter-
+    // clockwise seen from +y means their normal points along +y.
+    const int triangles[2][3] = { { 0, 1, 2 }, { 2, 1, 3 } };
+    for (const auto &t : triangles) {
+        const QVector3D a = vertex(v, t[0]), b = vertex(v, t[1]), c = vertex(v, t[2]);
+        QVERIFY(QVector3D::crossProduct(b - a, c - a).y() > 0);
+    }
+
+    square.draw();
+    verifyCleanState();
+}
+
+void GeometryTest::ribbon()
+{
+    QvLattice lattice;
+    QRandomGenerator random(77);
+    QvPath path(&lattice, &random);
+    for (int i = 0; i < 9; ++i)
+        QVERIFY(path.step());
+    const size_t n = path.route().size();
+    QCOMPARE(n, size_t(10));
+
+    QvGeometryRivo ribbon;
+    ribbon.initialize();
+    ribbon.build(path);
+
+    QCOMPARE(ribbon.indexCount(), int(2 * n));
+    QCOMPARE(bufferSize(ribbon.vertexBuffer()), int(48 * n));
+    QCOMPARE(bufferSize(ribbon.colorBuffer()), int(64 * n));
+    QCOMPARE(bufferSize(ribbon.indexBuffer()), int(8 * n));
+
+    const QVector<double> v = readBuffer<double>(ribbon.vertexBuffer());
+    const QVector<double> c = readBuffer<double>(ribbon.colorBuffer());
+    const QVector<quint32> indices = readBuffer<quint32>(ribbon.indexBuffer());
+    const QColor color = path.color();
+    int k = 0;
+    for (const QvCell *cell : path.route()) {
+        // Bottom then top vertex of every cell, in route order.
+        const double expected[6] = { cell->x(), 0.01, cell->z(), cell->x(), 0.25, cell->z() };
+        for (int i = 0; i < 6; ++i)
+            QCOMPARE(v.at(6 * k + i), expected[i]);
+        const double colours[8] = { color.redF(), color.greenF(), color.blueF(), 0.1,
+                                    color.redF(), color.greenF(), color.blueF(), 200.0 / 255.0 };
+        for (int i = 0; i < 8; ++i)
+            QCOMPARE(c.at(8 * k + i), colours[i]);
+        ++k;
+    }
+    for (int i = 0; i < indices.size(); ++i)
+        QCOMPARE(indices.at(i), quint32(i));
+
+    ribbon.draw();
+    verifyCleanState();
+}
+
+void GeometryTest::ribbonOfOneCellAndReplacement()
+{
+    QvLattice lattice;
+    QRandomGenerator random(5);
+    QvPath longer(&lattice, &random);
+    for (int i = 0; i < 4; ++i)
+        QVERIFY(longer.step());
+    QvPath fresh(&lattice, &random);
+
+    QvGeometryRivo ribbon;
+    ribbon.initialize();
+    ribbon.build(longer);
+    QCOMPARE(ribbon.indexCount(), 10);
+    ribbon.build(fresh);
+    QCOMPARE(ribbon.indexCount(), 2);
+    QCOMPARE(bufferSize(ribbon.vertexBuffer()), 48);
+    const QVector<double> v = readBuffer<double>(ribbon.vertexBuffer());
+    QCOMPARE(v.at(0), fresh.route().front()->x());
+    QCOMPARE(v.at(2), fresh.route().front()->z());
+}
+
+void GeometryTest::drawBeforeInitializeDrawsNothing()
+{
+    // Nothing created, nothing drawn, and no GL error from trying.
+    QvGeometrySquare square;
+    QvGeometryGrid grid;
+    QvGeometryRivo ribbon;
+    square.draw();
+    grid.draw();
+    ribbon.draw();
+    verifyCleanState();
+
+    QvLattice lattice;
+    QRandomGenerator random(1);
+    QvPath path(&lattice, &random);
+    ribbon.build(path); // buffers do not exist: nothing to fill
+    QCOMPARE(ribbon.indexCount(), 0);
+    verifyCleanState();
+}
+
+void GeometryTest::destroyWithoutGl()
+{
+    m_gl->context()->doneCurrent();
+    {
+        QvGeometrySquare square;
+        QvGeometryGrid grid;
+        QvGeometryRivo ribbon;
+    }
+    m_gl.reset(new GlContext);
+    QVERIFY(m_gl->isValid());
+}
+
+QTEST_MAIN(GeometryTest)
+#include "tst_geometry.moc"

@@ -1,0 +1,294 @@
+#include "scene/QtRivo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), qint64(bytes.size()));
+}
+
+ino_t inode(const QString &path)
+{
+    struct stat info = {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+const QByteArray DefaultFile = "[General]\nColor=#3200ff00\nCount=5\nPlasma=true\nRotate=false\n";
+
+} // namespace
+
+class SettingsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void filesLiveBesideExecutable();
+    void load_data();
+    void load();
+    void saveRoundTrip_data();
+    void saveRoundTrip();
+    void saveWithoutFileWritesDefaults();
+    void strangeFilesDoNotHurt_data();
+    void strangeFilesDoNotHurt();
+    void failedSaveKeepsOldFile();
+    void saveReplacesFileWhole();
+
+private:
+    QScopedPointer<QTemporaryDir> m_dir;
+    QString m_ini;
+    QString m_log;
+};
+
+void SettingsTest::init()
+{
+    m_dir.reset(new QTemporaryDir);
+    QVERIFY(m_dir->isValid());
+    m_ini = m_dir->filePath("Rivoline.ini");
+    m_log = m_dir->filePath("Rivoline.log");
+}
+
+void SettingsTest::filesLiveBesideExecutable()
+{
+    QtRivo rivo;
+    const QString dir = QCoreApplication::applicationDirPath();
+    QCOMPARE(rivo.settingsPath(), dir + "/Rivoline.ini");
+    QCOMPARE(rivo.logPath(), dir + "/Rivoline.log");
+    // No file there: the defaults.
+    QVERIFY(!QFile::exists(rivo.settingsPath()));
+    QCOMPARE(rivo.color(), QColor(0, 255, 0, 50));
+    QCOMPARE(rivo.count(), 5);
+    QCOMPARE(rivo.plasma(), true);
+    QCOMPARE(rivo.rotate(), false);
+}
+
+void SettingsTest::load_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QColor>("color");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("plasma");
+    QTest::addColumn<bool>("rotate");
+
+    const QColor invalid;
+    QTest::newRow("defaults as saved") << DefaultFile << QColor(0, 255, 0, 50) << 5 << true << false;
+    QTest::newRow("only Count=12") << QByteArray("[General]\nCount=12\n") << invalid << 12 << false
+                                   << false;
+    QTest::newRow("empty file") << QByteArray() << invalid << 0 << false << false;
+    QTest::newRow("colour keyword") << QByteArray("[General]\nColor=red\nCount=3\n")
+                                    << QColor(255, 0, 0, 255) << 3 << false << false;
+    QTest::newRow("colour with alpha") << QByteArray("[General]\nColor=#80ff0000\n")
+                                       << QColor(255, 0, 0, 128) << 0 << false << false;
+    QTest::newRow("short hex colour") << QByteArray("[General]\nColor=#0f0\n")
+                                      << QColor(0, 255, 0) << 0 << false << false;
+    QTest::newRow("unknown colour name") << QByteArray("[General]\nColor=sparkly\n") << invalid
+                                         << 0 << false << false;
+    QTest::newRow("Plasma=yes") << QByteArray("[General]\nPlasma=yes\nRotate=off\n") << invalid
+                                << 0 << true << true;
+    QTest::newRow("Plasma=0") << QByteArray("[General]\nPlasma=0\nRotate=1\n") << invalid << 0
+                              << false << true;
+    QTest::newRow("Plasma=FALSE") << QByteArray("[General]\nPlasma=FALSE\nRotate=TRUE\n")
+                                  << invalid << 0 << false << true;
+    QTest::newRow("count not a number") << QByteArray("[General]\nCount=many\n") << invalid << 0
+                                        << false << false;
+    QTest::newRow("count too big for int") << QByteArray("[General]\nCount=99999999999\n")
+                                           << invalid << 0 << false << false;
+    QTest::newRow("negative count") << QByteArray("[General]\nCount=-7\n") << invalid << -7
+                                    << false << false;
+    QTest::newRow("huge count kept") << QByteArray("[General]\nCount=2147483647\n") << invalid
+                                     << 2147483647 << false << false;
+    QTest::newRow("keys in another group") << QByteArray("[Other]\nCount=9\nPlasma=true\n")
+                                           << invalid << 0 << false << false;
+    QTest::newRow("list value") << QByteArray("[General]\nColor=red, blue\nCount=1, 2\n")
+                                << invalid << 0 << false << false;
+}
+
+void SettingsTest::load()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QColor, color);
+    QFETCH(int, count);
+    QFETCH(bool, plasma);
+    QFETCH(bool, rotate);
+
+    writeAll(m_ini, file);
+    QtRivo rivo;
+    rivo.setFilePaths(m_ini, m_log);
+    rivo.loadSettings();
+
+    QCOMPARE(rivo.color().isValid(), color.isValid());
+    if (color.isValid())
+        QCOMPARE(rivo.color().rgba(), color.rgba());
+    QCOMPARE(rivo.count(), count);
+    QCOMPARE(rivo.plasma(), plasma);
+    QCOMPARE(rivo.rotate(), rotate);
+}
+
+void SettingsTest::saveRoundTrip_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("saved");
+
+    QTest::newRow("defaults") << DefaultFile << DefaultFile;
+    QTest::newRow("keyword saved as hex")
+            << QByteArray("[General]\nColor=red\nCount=3\nPlasma=false\nRotate=true\n")
+            << QByteArray("[General]\nColor=#ffff0000\nCount=3\nPlasma=false\nRotate=true\n");
+    QTest::newRow("alpha kept")
+            << QByteArray("[General]\nColor=#80ff0000\nCount=7\nPlasma=true\nRotate=true\n")
+            << QByteArray("[General]\nColor=#80ff0000\nCount=7\nPlasma=true\nRotate=true\n");
+    QTest::newRow("invalid colour saved as opaque black")
+            << QByteArray("[General]\nCount=12\n")
+            << QByteArray("[General]\nColor=#ff000000\nCount=12\nPlasma=false\nRotate=false\n");
+}
+
+void SettingsTest::saveRoundTrip()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, saved);
+
+    writeAll(m_ini, file);
+    QtRivo rivo;
+    rivo.setFilePaths(m_ini, m_log);
+    rivo.loadSettings();
+    rivo.saveSettings();
+    QCOMPARE(readAll(m_ini), saved);
+}
+
+void SettingsTest::saveWithoutFileWritesDefaults()
+{
+    QtRivo rivo;
+    rivo.setFilePaths(m_ini, m_log);
+    rivo.loadSettings();
+    QVERIFY(!QFile::exists(m_ini));
+    rivo.saveSettings();
+    QCOMPARE(readAll(m_ini), DefaultFile);
+
+    rivo.setColor(QColor(10, 20, 30, 40));
+    rivo.setCount(42);
+    rivo.setPlasma(false);
+    rivo.setRotate(true);
+    rivo.saveSettings();
+
+    QtRivo other;
+    other.setFilePaths(m_ini, m_log);
+    other.loadSettings();
+    QCOMPARE(other.color().rgba(), QColor(10, 20, 30, 40).rgba());
+    QCOMPARE(other.count(), 42);
+    QCOMPARE(other.plasma(), false);
+    QCOMPARE(other.rotate(), true);
+}
+
+void SettingsTest::strangeFilesDoNotHurt_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("binary garbage") << "garbage";
+    QTest::newRow("NUL bytes and invalid UTF-8") << "nul";
+    QTest::newRow("several megabytes") << "large";
+    QTest::newRow("directory in its place") << "directory";
+    QTest::newRow("dangling link") << "dangling";
+}
+
+void SettingsTest::strangeFilesDoNotHurt()
+{
+    QFETCH(QString, kind);
+
+    if (kind == "garbage") {
+        QRandomGenerator random(11);
+        QByteArray bytes(64 * 1024, '\0');
+        for (char &c : bytes)
+            c = char(random.bounded(256));
+        writeAll(m_ini, bytes);
+    } else if (kind == "nul") {
+        writeAll(m_ini, QByteArray("[General]\nCount=\0\xff\xfe" "12\nColor=#\xc3\x28\n\0\0Plasma", 40));
+    } else if (kind == "large") {
+        QByteArray bytes = "[General]\nCount=8\n";
+        while (bytes.size() < 4 * 1024 * 1024)
+            bytes += "Key" + QByteArray::number(bytes.size()) + "=" + QByteArray(100, 'x') + "\n";
+        writeAll(m_ini, bytes);
+    } else if (kind == "directory") {
+        QVERIFY(QDir().mkdir(m_ini));
+    } else if (kind == "dangling") {
+        QVERIFY(QFile::link(m_dir->filePath("nowhere"), m_ini));
+    }
+
+    QtRivo rivo;
+    rivo.setFilePaths(m_ini, m_log);
+    rivo.loadSettings();
+    // Whatever was read, the scene can be built from it without stalling.
+    QElapsedTimer timer;
+    timer.start();
+    rivo.setCount(rivo.count());
+    QVERIFY(rivo.paths().size() <= 1600);
+    QVERIFY(timer.elapsed() < 5000);
+    if (kind == "large")
+        QCOMPARE(rivo.count(), 8);
+    if (kind == "directory") {
+        rivo.saveSettings(); // fails quietly
+        QVERIFY(QFileInfo(m_ini).isDir());
+    }
+}
+
+void SettingsTest::failedSaveKeepsOldFile()
+{
+    // Root ignores permission bits, so make the directory impossible instead:
+    // its would-be parent is a regular file.
+    const QString blocker = m_dir->filePath("blocker");
+    writeAll(blocker, "not a directory");
+    QtRivo rivo;
+    rivo.setFilePaths(blocker + "/Rivoline.ini", blocker + "/Rivoline.log");
+    rivo.setCount(9);
+    rivo.saveSettings();
+    QCOMPARE(readAll(blocker), QByteArray("not a directory"));
+
+    // A settings file that is a directory cannot be replaced; an existing
+    // file whose directory turns read-only is covered by the rename below.
+    writeAll(m_ini, DefaultFile);
+    QtRivo other;
+    other.setFilePaths(m_ini, m_log);
+    other.loadSettings();
+    other.setCount(77);
+    QVERIFY(QFile::remove(m_ini));
+    QVERIFY(QDir().mkdir(m_ini));
+    other.saveSettings();
+    QVERIFY(QFileInfo(m_ini).isDir());
+}
+
+void SettingsTest::saveReplacesFileWhole()
+{
+    // The file is written beside the old one and renamed over it, so readers
+    // (and a crash mid-save) see either the old or the new file, never a torn
+    // one: the old inode is replaced, not rewritten in place.
+    writeAll(m_ini, DefaultFile);
+    const ino_t before = inode(m_ini);
+    QtRivo rivo;
+    rivo.setFilePaths(m_ini, m_log);
+    rivo.loadSettings();
+    rivo.setCount(31);
+    rivo.saveSettings();
+    QVERIFY(inode(m_ini) != 0);
+    QVERIFY(inode(m_ini) != before);
+    QVERIFY(readAll(m_ini).contains("Count=31\n"));
+    // No temporary or lock file is left behind.
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::NoDotAndDotDot),
+             QStringList{ "Rivoline.ini" });
+}
+
+QTEST_MAIN(SettingsTest)
+#include "tst_settings.moc"
