@@ -46,13 +46,25 @@ namespace HostWindow {
 
 bool exists(Handle window)
 {
-    xcb_get_geometry_reply_t *reply = geometry(window);
+    // Asked through the window's attributes, not its geometry: a geometry
+    // request also succeeds for a pixmap, and a pixmap id taken for a host
+    // would keep the preview running, top-level, for ever.
+    xcb_connection_t *c = connection();
+    if (!c || !validId(window))
+        return false;
+    xcb_generic_error_t *error = nullptr;
+    xcb_get_window_attributes_reply_t *reply = xcb_get_window_attributes_reply(
+            c, xcb_get_window_attributes(c, xcb_window_t(window)), &error);
+    const bool found = reply != nullptr;
+    std::free(error);
     std::free(reply);
-    return reply != nullptr;
+    return found;
 }
 
 bool clientSize(Handle window, int *width, int *height)
 {
+    if (!exists(window))
+        return false;
     xcb_get_geometry_reply_t *reply = geometry(window);
     if (!reply)
         return false;
@@ -74,7 +86,11 @@ bool embed(Handle child, Handle host)
             // The foreign wrapper must outlive our window, which becomes its
             // QObject child as well; it is left for the process's end.
             window->setParent(QWindow::fromWinId(WId(host)));
-            return true;
+            // A host that dies before the reparent request reaches the
+            // server leaves our window top-level, where showing it would
+            // flash a stray window on the desktop. The query goes out on the
+            // same connection after the reparent, so it sees its outcome.
+            return parent(child) == host;
         }
     }
     return false;

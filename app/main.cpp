@@ -8,6 +8,7 @@
 #endif
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QList>
 #include <QScreen>
 #include <QScopedPointer>
@@ -17,6 +18,11 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
 #ifndef Q_OS_WIN
+    // On Windows the toolkit names the application after the executable
+    // without its extension ("Rivoline" for Rivoline.scr); elsewhere it keeps
+    // the extension. Name it the same everywhere.
+    QCoreApplication::setApplicationName(
+            QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
     quitOnTerminationSignals();
 #endif
 

@@ -243,6 +243,11 @@ void QtRivo::paintGL()
 {
     m_time = clockTime();
 
+    // The widget clears before a paint event, but not when a frame is
+    // rendered on request (grabFramebuffer); without a clear the depth test
+    // would reject the whole new frame there.
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+
     ::glPushMatrix();
     ::glRotated(TiltDegrees, 1.0, 0.0, 0.0);
     ::glPushMatrix();

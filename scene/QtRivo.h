@@ -80,6 +80,8 @@ protected:
     virtual double clockTime() const;
     // Where the floor's shader sources come from: the embedded resources.
     virtual QString shaderPath(bool fragment) const;
+    // The scene's own random source; tests reseed it to replay walks.
+    QRandomGenerator *randomGenerator() const { return m_random.data(); }
 
 private:
     void writeLog(const QString &text);

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QRandomGenerator>
 #include <QVector3D>
 #include <QtTest>
 
@@ -30,7 +31,15 @@ public:
         return grabFramebuffer();
     }
 
+    // Rebuilds the walkers from a fixed seed, so the test knows what it sees.
+    void setCountSeeded(int count, quint32 seed)
+    {
+        *randomGenerator() = QRandomGenerator(seed);
+        setCount(count);
+    }
+
     using QtRivo::makeCurrent;
+    using QtRivo::resizeGL;
 
 protected:
     double clockTime() const override { return fakeTime; }

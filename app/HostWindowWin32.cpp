@@ -1,0 +1,102 @@
+// Win32 backend of HostWindow: plain user32/kernel32, no toolkit types, so it
+// compiles (and is tested) on its own with any Windows C++ compiler.
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include "HostWindow.h"
+
+namespace {
+
+HWND toHwnd(HostWindow::Handle window)
+{
+    return reinterpret_cast<HWND>(window);
+}
+
+} // namespace
+
+namespace HostWindow {
+
+bool exists(Handle window)
+{
+    // IsWindow copes with NULL, but 0 is ruled out by contract, so say so
+    // without asking the system.
+    return window != 0 && IsWindow(toHwnd(window)) != FALSE;
+}
+
+bool clientSize(Handle window, int *width, int *height)
+{
+    if (!exists(window))
+        return false;
+    RECT rect{};
+    // The window can vanish between the two calls (it belongs to another
+    // process), so the result of GetClientRect still matters.
+    if (!GetClientRect(toHwnd(window), &rect))
+        return false;
+    // The client rectangle always starts at (0,0).
+    if (width)
+        *width = rect.right;
+    if (height)
+        *height = rect.bottom;
+    return true;
+}
+
+bool embed(Handle child, Handle host)
+{
+    if (child == host || !exists(child) || !exists(host))
+        return false;
+
+    const HWND childWnd = toHwnd(child);
+    const HWND hostWnd = toHwnd(host);
+
+    // SetParent leaves WS_POPUP/WS_CHILD alone. A popup that is only
+    // re-parented keeps top-level behaviour (GetParent reports an owner, it
+    // is positioned in screen coordinates and activates on its own), so it
+    // has to turn into a real child first.
+    const LONG_PTR oldStyle = GetWindowLongPtrW(childWnd, GWL_STYLE);
+    const LONG_PTR childStyle = (oldStyle & ~static_cast<LONG_PTR>(WS_POPUP)) | WS_CHILD;
+    if (childStyle != oldStyle)
+        SetWindowLongPtrW(childWnd, GWL_STYLE, childStyle);
+
+    // SetParent returns the previous parent, which for a top-level window is
+    // the desktop, so NULL means failure. Checking where the child actually
+    // ended up also covers a host that died meanwhile.
+    const bool reparented = SetParent(childWnd, hostWnd) != nullptr
+                            && GetAncestor(childWnd, GA_PARENT) == hostWnd;
+
+    if (!reparented) {
+        // Leave the window as it was rather than as a parentless child.
+        if (childStyle != oldStyle && IsWindow(childWnd))
+            SetWindowLongPtrW(childWnd, GWL_STYLE, oldStyle);
+        return false;
+    }
+
+    // Style bits that affect the frame only take effect after this.
+    SetWindowPos(childWnd, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    return true;
+}
+
+Handle parent(Handle window)
+{
+    if (!exists(window))
+        return 0;
+    // GetParent would report the owner of a popup, so ask for the real parent.
+    // Top-level windows have the desktop as parent, which counts as none.
+    const HWND parentWnd = GetAncestor(toHwnd(window), GA_PARENT);
+    if (parentWnd == nullptr || parentWnd == GetDesktopWindow())
+        return 0;
+    return reinterpret_cast<Handle>(parentWnd);
+}
+
+void sleepMs(unsigned milliseconds)
+{
+    Sleep(milliseconds);
+}
+
+} // namespace HostWindow

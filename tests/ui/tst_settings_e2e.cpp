@@ -1,0 +1,135 @@
+#include "support/XServer.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+// The settings mode of the real executable on a display of its own: it is
+// closed with real X key presses and must leave the settings file behind.
+class TestSettingsE2E : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void closingSaves_data();
+    void closingSaves();
+
+private:
+    // Polls until a visible window titled Settings exists; returns its id.
+    QString waitForSettingsWindow(QProcess &process, int ms);
+
+    std::unique_ptr<XServer> m_server;
+};
+
+void TestSettingsE2E::initTestCase()
+{
+    QVERIFY(QFile::exists(QStringLiteral(RIVOLINE_EXECUTABLE)));
+    m_server.reset(new XServer({ QStringLiteral("1024x768x24") }));
+    QVERIFY2(m_server->isRunning(), "Xvfb did not start");
+}
+
+QString TestSettingsE2E::waitForSettingsWindow(QProcess &process, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms && process.state() == QProcess::Running) {
+        const QString ids = m_server->run(
+                QStringLiteral("xdotool"),
+                { "search", "--onlyvisible", "--name", QStringLiteral("^Settings$") });
+        const QStringList lines = ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        if (lines.size() == 1)
+            return lines.first().trimmed();
+        QTest::qWait(100);
+    }
+    return QString();
+}
+
+void TestSettingsE2E::closingSaves_data()
+{
+    QTest::addColumn<QByteArray>("stored"); // empty: no file before the run
+    QTest::addColumn<QStringList>("keys");  // typed in the dialog, in order
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("no file, Escape")
+            << QByteArray() << QStringList{ "Escape" }
+            << QByteArray("[General]\nColor=#3200ff00\nCount=5\nPlasma=true\nRotate=false\n");
+    // Missing keys read as an invalid colour (saved as opaque black) and
+    // false; the count is kept as it was stored.
+    QTest::newRow("only a count, Escape")
+            << QByteArray("[General]\nCount=12\n") << QStringList{ "Escape" }
+            << QByteArray("[General]\nColor=#ff000000\nCount=12\nPlasma=false\nRotate=false\n");
+    // The colour button has the focus when the dialog opens. Walk the focus
+    // chain, change three settings on the way and press OK from the keyboard
+    // (the link line takes two Tabs: the label, then its anchor).
+    QTest::newRow("edits, OK")
+            << QByteArray()
+            << QStringList{ "Tab", "Up", "Up", "Tab", "space", "Tab", "space",
+                            "Tab", "Tab", "Tab", "Return" }
+            << QByteArray("[General]\nColor=#3200ff00\nCount=7\nPlasma=false\nRotate=true\n");
+}
+
+void TestSettingsE2E::closingSaves()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(QStringList, keys);
+    QFETCH(QByteArray, expected);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString program = dir.filePath(QStringLiteral("Rivoline.scr"));
+    const QString ini = dir.filePath(QStringLiteral("Rivoline.ini"));
+    QVERIFY(QFile::copy(QStringLiteral(RIVOLINE_EXECUTABLE), program));
+    if (!stored.isEmpty()) {
+        QFile file(ini);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(stored);
+    }
+
+    QProcess process;
+    process.setProcessEnvironment(m_server->environment());
+    process.setWorkingDirectory(dir.path());
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start(program, QStringList());
+    QVERIFY(process.waitForStarted(5000));
+
+    const QString window = waitForSettingsWindow(process, 10000);
+    if (window.isEmpty()) {
+        process.kill();
+        process.waitForFinished(2000);
+        QFAIL("no Settings window appeared");
+    }
+    // Reading the settings does not write them.
+    if (stored.isEmpty())
+        QVERIFY(!QFile::exists(ini));
+
+    int code = -1;
+    m_server->run(QStringLiteral("xdotool"), { "windowfocus", "--sync", window }, &code);
+    QCOMPARE(code, 0);
+    m_server->run(QStringLiteral("xdotool"), QStringList{ "key", "--delay", "60" } + keys, &code);
+    QCOMPARE(code, 0);
+
+    const bool exited = waitForExit(process, 5000);
+    if (!exited) {
+        process.kill();
+        process.waitForFinished(2000);
+    }
+    QVERIFY2(exited, "still running 5 s after the closing key");
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
+
+    QFile saved(ini);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), expected);
+    // The shader program built: nothing was logged.
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("Rivoline.log"))));
+}
+
+QTEST_GUILESS_MAIN(TestSettingsE2E)
+
+#include "tst_settings_e2e.moc"
