@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QList>
 #include <QScreen>
+#include <QWindow>
 #include <QScopedPointer>
 #include <QSharedPointer>
 
@@ -35,6 +36,11 @@ int main(int argc, char *argv[])
             for (QScreen *screen : screens) {
                 QSharedPointer<QtMain> window(new QtMain(nullptr));
                 windows.append(window);
+                // Screens that are not parts of one virtual desktop (separate
+                // X screens) all start at (0, 0): the geometry alone cannot
+                // tell them apart, so name the screen as well.
+                window->winId();
+                window->windowHandle()->setScreen(screen);
                 window->setGeometry(screen->geometry());
                 window->showFullScreen();
             }

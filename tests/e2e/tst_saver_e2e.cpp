@@ -1,0 +1,158 @@
+#include "support/XServer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The saver as the host starts it: the real executable on a two-screen
+// display, ended by real X input.
+class SaverTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void onePerScreenAndTwelfthMoveEnds();
+    void keyPressEnds_data();
+    void keyPressEnds();
+    void wheelAndReleaseDoNotEnd();
+    void buttonPressEnds();
+
+private:
+    // Starts the saver; returns once a window covers each screen.
+    bool startSaver(QProcess &process, const QStringList &args = { "/s" });
+    QStringList saverWindows(int screen) const;
+    void moveOnScreen0(int x, int y);
+
+    QScopedPointer<XServer> m_x;
+    QTemporaryDir m_dir;
+    QString m_executable;
+};
+
+void SaverTest::initTestCase()
+{
+    m_x.reset(new XServer({ "800x600x24", "640x480x24" }));
+    QVERIFY(m_x->isRunning());
+    // A private copy: the saver reads Rivoline.ini beside itself, and this
+    // directory has none, so it runs with the defaults (five walkers).
+    QVERIFY(m_dir.isValid());
+    m_executable = m_dir.filePath("Rivoline.scr");
+    QVERIFY(QFile::copy(RIVOLINE_EXECUTABLE, m_executable));
+}
+
+QStringList SaverTest::saverWindows(int screen) const
+{
+    // Top-level windows of ours on one X screen, as "WxH+X+Y".
+    const QString tree = m_x->run("xwininfo", { "-display", m_x->display() + "." + QString::number(screen),
+                                                "-root", "-children" });
+    QStringList result;
+    const QRegularExpression line("\\(\"Rivoline\\.scr\".*\\s(\\d+x\\d+\\+-?\\d+\\+-?\\d+)\\s");
+    for (const QString &l : tree.split('\n')) {
+        const QRegularExpressionMatch m = line.match(l);
+        if (m.hasMatch())
+            result << m.captured(1);
+    }
+    return result;
+}
+
+bool SaverTest::startSaver(QProcess &process, const QStringList &args)
+{
+    moveOnScreen0(5, 5);
+    process.setProcessEnvironment(m_x->environment());
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(m_executable, args);
+    if (!process.waitForStarted(5000))
+        return false;
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 15000) {
+        if (saverWindows(0).size() == 1 && saverWindows(1).size() == 1) {
+            QTest::qWait(700); // let the first frames and mouse tracking settle
+            return true;
+        }
+        QTest::qWait(100);
+    }
+    return false;
+}
+
+void SaverTest::moveOnScreen0(int x, int y)
+{
+    m_x->run("xdotool", { "mousemove", "--screen", "0", QString::number(x), QString::number(y) });
+    QTest::qWait(250); // separate motion events must not be merged
+}
+
+void SaverTest::onePerScreenAndTwelfthMoveEnds()
+{
+    QProcess saver;
+    QVERIFY(startSaver(saver));
+    // Each window covers exactly its screen.
+    QCOMPARE(saverWindows(0), QStringList{ "800x600+0+0" });
+    QCOMPARE(saverWindows(1), QStringList{ "640x480+0+0" });
+
+    for (int i = 1; i <= 11; ++i) {
+        moveOnScreen0(100 + 10 * i, 100 + (i % 2)); // small moves count too
+        QVERIFY2(saver.state() == QProcess::Running, qPrintable(QString("ended at move %1").arg(i)));
+    }
+    QTest::qWait(300);
+    QCOMPARE(saver.state(), QProcess::Running);
+
+    moveOnScreen0(300, 300);
+    QVERIFY(waitForExit(saver, 5000));
+    QCOMPARE(saver.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(saver.exitCode(), 0);
+    // Both screens' windows are gone with the one quit.
+    QCOMPARE(saverWindows(0), QStringList());
+    QCOMPARE(saverWindows(1), QStringList());
+}
+
+void SaverTest::keyPressEnds_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("/s, letter") << QStringList{ "/s" } << "a";
+    QTest::newRow("-S, Shift alone") << QStringList{ "-S" } << "shift";
+    QTest::newRow("/save, Control alone") << QStringList{ "/save" } << "ctrl";
+}
+
+void SaverTest::keyPressEnds()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, key);
+    QProcess saver;
+    QVERIFY(startSaver(saver, args));
+    m_x->run("xdotool", { "keydown", key });
+    QVERIFY(waitForExit(saver, 5000));
+    m_x->run("xdotool", { "keyup", key });
+    QCOMPARE(saver.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(saver.exitCode(), 0);
+}
+
+void SaverTest::wheelAndReleaseDoNotEnd()
+{
+    QProcess saver;
+    QVERIFY(startSaver(saver));
+    m_x->run("xdotool", { "click", "4" }); // wheel up
+    m_x->run("xdotool", { "click", "5" }); // wheel down
+    m_x->run("xdotool", { "keyup", "a" }); // a release without a press
+    QTest::qWait(800);
+    QCOMPARE(saver.state(), QProcess::Running);
+
+    m_x->run("xdotool", { "key", "space" });
+    QVERIFY(waitForExit(saver, 5000));
+    QCOMPARE(saver.exitCode(), 0);
+}
+
+void SaverTest::buttonPressEnds()
+{
+    QProcess saver;
+    QVERIFY(startSaver(saver));
+    m_x->run("xdotool", { "mousedown", "3" });
+    QVERIFY(waitForExit(saver, 5000));
+    m_x->run("xdotool", { "mouseup", "3" });
+    QCOMPARE(saver.exitCode(), 0);
+}
+
+QTEST_GUILESS_MAIN(SaverTest)
+#include "tst_saver_e2e.moc"
