@@ -6,39 +6,45 @@
 
 #include <GL/gl.h>
 
-QvGeometryRivo::QvGeometryRivo(QObject *parent)
-    : QObject(parent),
-      m_colorBuffer(new QOpenGLBuffer(QOpenGLBuffer::VertexBuffer)),
-      m_indexBuffer(new QOpenGLBuffer(QOpenGLBuffer::IndexBuffer)),
-      m_vertexBuffer(new QOpenGLBuffer(QOpenGLBuffer::VertexBuffer))
+QvGeometryRivo::QvGeometryRivo(QObject *parent) : QObject(parent), m_sets(BufferSets)
 {
-    m_colorBuffer->setUsagePattern(QOpenGLBuffer::StaticDraw);
-    m_indexBuffer->setUsagePattern(QOpenGLBuffer::StaticDraw);
-    m_vertexBuffer->setUsagePattern(QOpenGLBuffer::StaticDraw);
+    for (BufferSet &set : m_sets) {
+        set.color.reset(new QOpenGLBuffer(QOpenGLBuffer::VertexBuffer));
+        set.index.reset(new QOpenGLBuffer(QOpenGLBuffer::IndexBuffer));
+        set.vertex.reset(new QOpenGLBuffer(QOpenGLBuffer::VertexBuffer));
+        set.color->setUsagePattern(QOpenGLBuffer::StaticDraw);
+        set.index->setUsagePattern(QOpenGLBuffer::StaticDraw);
+        set.vertex->setUsagePattern(QOpenGLBuffer::StaticDraw);
+    }
 }
 
 QvGeometryRivo::~QvGeometryRivo()
 {
-    m_colorBuffer->destroy();
-    m_indexBuffer->destroy();
-    m_vertexBuffer->destroy();
+    for (BufferSet &set : m_sets) {
+        set.color->destroy();
+        set.index->destroy();
+        set.vertex->destroy();
+    }
 }
 
 void QvGeometryRivo::initialize()
 {
-    m_colorBuffer->create();
-    m_indexBuffer->create();
-    m_vertexBuffer->create();
+    for (BufferSet &set : m_sets) {
+        set.color->create();
+        set.index->create();
+        set.vertex->create();
+    }
 }
 
 bool QvGeometryRivo::buffersReady() const
 {
-    return m_colorBuffer->isCreated() && m_indexBuffer->isCreated()
-            && m_vertexBuffer->isCreated();
+    return colorBuffer()->isCreated() && indexBuffer()->isCreated() && vertexBuffer()->isCreated();
 }
 
 void QvGeometryRivo::build(const QvPath &path)
 {
+    m_current = (m_current + 1) % m_sets.size();
+    m_indexCount = 0;
     if (!buffersReady())
         return;
 
@@ -52,7 +58,7 @@ void QvGeometryRivo::build(const QvPath &path)
         p[0] = cell->x(), p[1] = BottomY, p[2] = cell->z();
         p[3] = cell->x(), p[4] = TopY, p[5] = cell->z();
     }
-    uploadArray(m_vertexBuffer.data(), m_positions);
+    uploadArray(vertexBuffer(), m_positions);
 
     const QColor color = path.color();
     const double r = color.redF(), g = color.greenF(), b = color.blueF(), a = color.alphaF();
@@ -62,13 +68,13 @@ void QvGeometryRivo::build(const QvPath &path)
         c[0] = r, c[1] = g, c[2] = b, c[3] = BottomAlpha;
         c[4] = r, c[5] = g, c[6] = b, c[7] = a;
     }
-    uploadArray(m_colorBuffer.data(), m_colors);
+    uploadArray(colorBuffer(), m_colors);
 
     m_indexCount = qint32(2 * n);
     m_indices.resize(2 * n);
     for (GLuint i = 0; i < GLuint(m_indexCount); ++i)
         m_indices[i] = i;
-    uploadArray(m_indexBuffer.data(), m_indices);
+    uploadArray(indexBuffer(), m_indices);
 }
 
 void QvGeometryRivo::draw()
@@ -79,17 +85,17 @@ void QvGeometryRivo::draw()
     glEnableClientState(GL_COLOR_ARRAY);
     glEnableClientState(GL_VERTEX_ARRAY);
 
-    m_vertexBuffer->bind();
+    vertexBuffer()->bind();
     glVertexPointer(3, GL_DOUBLE, 0, nullptr);
-    m_vertexBuffer->release();
+    vertexBuffer()->release();
 
-    m_colorBuffer->bind();
+    colorBuffer()->bind();
     glColorPointer(4, GL_DOUBLE, 0, nullptr);
-    m_colorBuffer->release();
+    colorBuffer()->release();
 
-    m_indexBuffer->bind();
+    indexBuffer()->bind();
     glDrawElements(GL_TRIANGLE_STRIP, m_indexCount, GL_UNSIGNED_INT, nullptr);
-    m_indexBuffer->release();
+    indexBuffer()->release();
 
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
