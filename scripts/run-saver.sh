@@ -1,0 +1,30 @@
+#!/bin/sh
+# Sets the machine up, builds Rivoline if needed and runs the saver. With a
+# display it runs there until you press a key or move the mouse; without one
+# it runs for a few seconds on a virtual display and saves a screenshot.
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="${RIVOLINE_BUILD_DIR:-$root/build}"
+
+"$root/scripts/setup.sh"
+if [ ! -f "$build/CMakeCache.txt" ]; then
+    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+cmake --build "$build" -j2 --target Rivoline >/dev/null
+
+export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
+chmod 700 "$XDG_RUNTIME_DIR"
+if [ -n "${DISPLAY:-}" ]; then
+    exec "$build/Rivoline.scr" /s "$@"
+fi
+
+shot="$build/rivoline-saver.png"
+seconds="${RIVOLINE_DEMO_SECONDS:-6}"
+echo "No display: running the saver on a virtual 1280x720 display for $seconds seconds."
+xvfb-run -a -s "-screen 0 1280x720x24 -nolisten tcp" sh -c '
+    "$1" /s & pid=$!
+    sleep "$2"
+    import -window root "$3"
+    xdotool key space
+    wait $pid' sh "$build/Rivoline.scr" "$seconds" "$shot"
+echo "Screenshot: $shot"
