@@ -20,7 +20,6 @@ WINDRES=${WINDRES:-x86_64-w64-mingw32-windres}
 WINE=${WINE:-/usr/lib/wine/wine64}
 WINESERVER=${WINESERVER:-/usr/lib/wine/wineserver}
 TEST_TIMEOUT=${TEST_TIMEOUT:-120}
-BUILD_LOCK=/tmp/rivoline-build.lock
 
 # Wine keeps state in the prefix and under $HOME; both go to a scratch
 # directory so that runs neither share state nor depend on the caller's home.
@@ -55,7 +54,7 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-tools=("$CXX_MINGW" "$WINDRES" "$WINE" "$WINESERVER" flock timeout)
+tools=("$CXX_MINGW" "$WINDRES" "$WINE" "$WINESERVER" timeout)
 [ -n "${DISPLAY:-}" ] || tools+=(xvfb-run xauth Xvfb)
 for tool in "${tools[@]}"; do
     if ! command -v "$tool" >/dev/null 2>&1; then
@@ -75,12 +74,12 @@ exe="$out/hostwindow_win32_test.exe"
 echo "run_win32_tests: building into $out"
 # The .rc names its files relative to itself; windres looks them up in the
 # include path, so the .rc's directory goes there.
-flock "$BUILD_LOCK" "$WINDRES" --input-format=rc --output-format=coff \
+"$WINDRES" --input-format=rc --output-format=coff \
     -I "$root/resources" \
     -i "$root/resources/rivoline.rc" -o "$out/rivoline_res.o"
 
 # Static so that Wine needs none of the MinGW runtime DLLs.
-flock "$BUILD_LOCK" "$CXX_MINGW" -std=c++17 -Wall -Wextra -Wpedantic -Werror -static \
+"$CXX_MINGW" -std=c++17 -Wall -Wextra -Wpedantic -Werror -static \
     -I "$root/app" \
     "$script_dir/hostwindow_win32_test.cpp" "$root/app/HostWindowWin32.cpp" \
     "$out/rivoline_res.o" \
