@@ -57,19 +57,31 @@ int routeCells(const QtRivo &rivo)
     return cells;
 }
 
-// Median frame time over `frames` frames, each 60 ms of animation after the
-// last, so every frame also advances the walkers.
-double measureFrames(TimedRivo &rivo, int frames)
+// Paints one frame, 60 ms of animation after the last, so every frame also
+// advances the walkers.
+void paintOne(TimedRivo &rivo)
 {
-    rivo.frameMs.clear();
-    while (rivo.frameMs.size() < frames) {
-        const int painted = rivo.frameMs.size();
-        rivo.time += 60;
-        rivo.update();
-        while (rivo.frameMs.size() == painted)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const int painted = rivo.frameMs.size();
+    rivo.time += 60;
+    rivo.update();
+    while (rivo.frameMs.size() == painted)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+bool showAndWait(TimedRivo &rivo, const QSize &size, int x)
+{
+    rivo.setFilePaths(QString(), QString()); // never read a settings file here
+    rivo.setColor(QColor(0, 255, 0, 50));
+    rivo.setGeometry(x, 0, size.width(), size.height());
+    rivo.show();
+    QElapsedTimer wait;
+    wait.start();
+    while (rivo.frameMs.isEmpty()) {
+        QCoreApplication::processEvents();
+        if (wait.elapsed() > 20000)
+            return false;
     }
-    return median(rivo.frameMs);
+    return true;
 }
 
 } // namespace
@@ -86,33 +98,34 @@ int main(int argc, char *argv[])
     }
     const int frames = args.size() > 2 ? qMax(1, args.at(2).toInt()) : 10;
 
+    // Two widgets of the same size, painted in turn, so that a machine whose
+    // speed drifts affects both alike: the floor alone (no walkers), and the
+    // whole scene with 100 walkers that have grown for a while.
+    TimedRivo floorOnly;
     TimedRivo rivo;
-    rivo.setFilePaths(QString(), QString()); // never read a settings file here
-    rivo.setColor(QColor(0, 255, 0, 50));
-    rivo.resize(size);
-    rivo.show();
-    QElapsedTimer wait;
-    wait.start();
-    while (!rivo.isVisible() || rivo.frameMs.isEmpty()) {
-        app.processEvents();
-        if (wait.elapsed() > 20000)
-            return 1;
-    }
+    if (!showAndWait(floorOnly, size, 0) || !showAndWait(rivo, size, 0))
+        return 1;
+    floorOnly.setCount(0);
 
     QTextStream out(stdout);
     out << "size " << size.width() << "x" << size.height() << ", " << frames << " frames\n";
     for (bool plasma : { true, false }) {
+        floorOnly.setPlasma(plasma);
         rivo.setPlasma(plasma);
-        rivo.setCount(0);
-        const double floorOnly = measureFrames(rivo, frames);
-
         rivo.setCount(100);
-        for (int i = 0; i < 3000; ++i) // walkers that have grown for a while
+        for (int i = 0; i < 3000; ++i)
             advancePaths(rivo.paths());
         const int cells = routeCells(rivo);
-        const double whole = measureFrames(rivo, frames);
+        floorOnly.frameMs.clear();
+        rivo.frameMs.clear();
+        for (int i = 0; i < frames; ++i) {
+            paintOne(floorOnly);
+            paintOne(rivo);
+        }
+        const double floor = median(floorOnly.frameMs);
+        const double whole = median(rivo.frameMs);
         out << "plasma " << (plasma ? "on " : "off") << ": frame " << whole << " ms, floor alone "
-            << floorOnly << " ms, ratio " << whole / floorOnly << " (100 walkers, " << cells
+            << floor << " ms, ratio " << whole / floor << " (100 walkers, " << cells
             << " cells)\n";
     }
 
@@ -125,8 +138,7 @@ int main(int argc, char *argv[])
     for (int i = 0; i < 200; ++i) {
         QElapsedTimer timer;
         timer.start();
-        for (const auto &path : rivo.paths())
-            ribbon.build(*path);
+        ribbon.build(rivo.paths());
         advancePaths(rivo.paths());
         cpuMs << timer.nsecsElapsed() / 1e6;
         cells = qMax(cells, routeCells(rivo));

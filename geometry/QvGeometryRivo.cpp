@@ -6,75 +6,98 @@
 
 #include <GL/gl.h>
 
-QvGeometryRivo::QvGeometryRivo(QObject *parent) : QObject(parent), m_sets(BufferSets)
+QvGeometryRivo::QvGeometryRivo(QObject *parent)
+    : QObject(parent),
+      m_colorBuffer(new QOpenGLBuffer(QOpenGLBuffer::VertexBuffer)),
+      m_indexBuffer(new QOpenGLBuffer(QOpenGLBuffer::IndexBuffer)),
+      m_vertexBuffer(new QOpenGLBuffer(QOpenGLBuffer::VertexBuffer))
 {
-    for (BufferSet &set : m_sets) {
-        set.color.reset(new QOpenGLBuffer(QOpenGLBuffer::VertexBuffer));
-        set.index.reset(new QOpenGLBuffer(QOpenGLBuffer::IndexBuffer));
-        set.vertex.reset(new QOpenGLBuffer(QOpenGLBuffer::VertexBuffer));
-        set.color->setUsagePattern(QOpenGLBuffer::StaticDraw);
-        set.index->setUsagePattern(QOpenGLBuffer::StaticDraw);
-        set.vertex->setUsagePattern(QOpenGLBuffer::StaticDraw);
-    }
+    m_colorBuffer->setUsagePattern(QOpenGLBuffer::StaticDraw);
+    m_indexBuffer->setUsagePattern(QOpenGLBuffer::StaticDraw);
+    m_vertexBuffer->setUsagePattern(QOpenGLBuffer::StaticDraw);
 }
 
 QvGeometryRivo::~QvGeometryRivo()
 {
-    for (BufferSet &set : m_sets) {
-        set.color->destroy();
-        set.index->destroy();
-        set.vertex->destroy();
-    }
+    m_colorBuffer->destroy();
+    m_indexBuffer->destroy();
+    m_vertexBuffer->destroy();
 }
 
 void QvGeometryRivo::initialize()
 {
-    for (BufferSet &set : m_sets) {
-        set.color->create();
-        set.index->create();
-        set.vertex->create();
-    }
+    m_colorBuffer->create();
+    m_indexBuffer->create();
+    m_vertexBuffer->create();
 }
 
 bool QvGeometryRivo::buffersReady() const
 {
-    return colorBuffer()->isCreated() && indexBuffer()->isCreated() && vertexBuffer()->isCreated();
+    return m_colorBuffer->isCreated() && m_indexBuffer->isCreated()
+            && m_vertexBuffer->isCreated();
+}
+
+size_t QvGeometryRivo::appendRibbon(const QvPath &path)
+{
+    const QColor color = path.color();
+    const double r = color.redF(), g = color.greenF(), b = color.blueF(), a = color.alphaF();
+    for (const QvCell *cell : path.route()) {
+        // Bottom, then top vertex of every cell, in route order.
+        m_positions.insert(m_positions.end(),
+                           { cell->x(), BottomY, cell->z(), cell->x(), TopY, cell->z() });
+        m_colors.insert(m_colors.end(), { r, g, b, BottomAlpha, r, g, b, a });
+    }
+    return 2 * path.route().size();
+}
+
+void QvGeometryRivo::upload()
+{
+    uploadArray(m_vertexBuffer.data(), m_positions);
+    uploadArray(m_colorBuffer.data(), m_colors);
+    uploadArray(m_indexBuffer.data(), m_indices);
+    m_indexCount = qint32(m_indices.size());
 }
 
 void QvGeometryRivo::build(const QvPath &path)
 {
-    m_current = (m_current + 1) % m_sets.size();
     m_indexCount = 0;
     if (!buffersReady())
         return;
 
-    const QvPath::Route &route = path.route();
-    const size_t n = route.size();
+    m_positions.clear();
+    m_colors.clear();
+    m_indices.clear();
+    const size_t vertices = appendRibbon(path);
+    for (GLuint i = 0; i < GLuint(vertices); ++i)
+        m_indices.push_back(i);
+    upload();
+}
 
-    m_positions.assign(6 * n, 0.0);
-    size_t k = 0;
-    for (const QvCell *cell : route) {
-        GLdouble *p = &m_positions[6 * k++];
-        p[0] = cell->x(), p[1] = BottomY, p[2] = cell->z();
-        p[3] = cell->x(), p[4] = TopY, p[5] = cell->z();
+void QvGeometryRivo::build(const QvPathList &paths)
+{
+    m_indexCount = 0;
+    if (!buffersReady())
+        return;
+
+    m_positions.clear();
+    m_colors.clear();
+    m_indices.clear();
+    GLuint first = 0;
+    for (const QSharedPointer<QvPath> &path : paths) {
+        const GLuint count = GLuint(appendRibbon(*path));
+        if (count == 0)
+            continue;
+        // Repeating the last index of one ribbon and the first of the next
+        // makes every triangle between them degenerate.
+        if (!m_indices.empty()) {
+            m_indices.push_back(m_indices.back());
+            m_indices.push_back(first);
+        }
+        for (GLuint i = first; i < first + count; ++i)
+            m_indices.push_back(i);
+        first += count;
     }
-    uploadArray(vertexBuffer(), m_positions);
-
-    const QColor color = path.color();
-    const double r = color.redF(), g = color.greenF(), b = color.blueF(), a = color.alphaF();
-    m_colors.assign(8 * n, 0.0);
-    for (size_t i = 0; i < n; ++i) {
-        GLdouble *c = &m_colors[8 * i];
-        c[0] = r, c[1] = g, c[2] = b, c[3] = BottomAlpha;
-        c[4] = r, c[5] = g, c[6] = b, c[7] = a;
-    }
-    uploadArray(colorBuffer(), m_colors);
-
-    m_indexCount = qint32(2 * n);
-    m_indices.resize(2 * n);
-    for (GLuint i = 0; i < GLuint(m_indexCount); ++i)
-        m_indices[i] = i;
-    uploadArray(indexBuffer(), m_indices);
+    upload();
 }
 
 void QvGeometryRivo::draw()
@@ -85,17 +108,17 @@ void QvGeometryRivo::draw()
     glEnableClientState(GL_COLOR_ARRAY);
     glEnableClientState(GL_VERTEX_ARRAY);
 
-    vertexBuffer()->bind();
+    m_vertexBuffer->bind();
     glVertexPointer(3, GL_DOUBLE, 0, nullptr);
-    vertexBuffer()->release();
+    m_vertexBuffer->release();
 
-    colorBuffer()->bind();
+    m_colorBuffer->bind();
     glColorPointer(4, GL_DOUBLE, 0, nullptr);
-    colorBuffer()->release();
+    m_colorBuffer->release();
 
-    indexBuffer()->bind();
+    m_indexBuffer->bind();
     glDrawElements(GL_TRIANGLE_STRIP, m_indexCount, GL_UNSIGNED_INT, nullptr);
-    indexBuffer()->release();
+    m_indexBuffer->release();
 
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);

@@ -3,17 +3,16 @@
 
 #include <QObject>
 #include <QOpenGLBuffer>
+#include <QScopedPointer>
 #include <QtGui/qopengl.h>
 
-#include <memory>
 #include <vector>
 
-class QvPath;
+#include "scene/QvPath.h"
 
 // A walker's route as an upright ribbon: one bottom and one top vertex per
 // cell, drawn as a single triangle strip that fades towards the floor. One
-// instance serves every walker: build() takes a walker, draw() draws the
-// ribbon built last.
+// instance serves every walker; a build replaces what the last one held.
 class QvGeometryRivo : public QObject
 {
     Q_OBJECT
@@ -22,39 +21,37 @@ public:
     static constexpr double BottomY = 0.01;    // world units above the floor
     static constexpr double TopY = 0.25;
     static constexpr double BottomAlpha = 0.1; // nearly transparent at the foot
-    // Buffer sets used in turn, one per walker of a frame (the settings
-    // dialog allows up to 100 walkers). Refilling a buffer that a draw of
-    // the same frame still uses makes a software rasteriser finish the
-    // frame so far first, once per walker; rotating avoids that.
-    static constexpr int BufferSets = 128;
 
     explicit QvGeometryRivo(QObject *parent = nullptr);
     ~QvGeometryRivo() override;
 
     // Creates the GL buffers, empty. Needs the context current.
     void initialize();
-    // Replaces the current ribbon with this walker's.
+    // Replaces the buffers' contents with this walker's ribbon.
     void build(const QvPath &path);
+    // Replaces them with every walker's ribbon, in list order, as one strip
+    // whose pieces are joined by zero-area triangles: drawing it looks the
+    // same as building and drawing each walker in turn, at the cost of one
+    // draw call instead of one per walker (a software rasteriser pays
+    // dearly for each).
+    void build(const QvPathList &paths);
     void draw();
 
     int indexCount() const { return m_indexCount; }
-    QOpenGLBuffer *colorBuffer() const { return m_sets[m_current].color.get(); }
-    QOpenGLBuffer *indexBuffer() const { return m_sets[m_current].index.get(); }
-    QOpenGLBuffer *vertexBuffer() const { return m_sets[m_current].vertex.get(); }
+    QOpenGLBuffer *colorBuffer() const { return m_colorBuffer.data(); }
+    QOpenGLBuffer *indexBuffer() const { return m_indexBuffer.data(); }
+    QOpenGLBuffer *vertexBuffer() const { return m_vertexBuffer.data(); }
 
 private:
-    struct BufferSet
-    {
-        std::unique_ptr<QOpenGLBuffer> color;  // 4 doubles per vertex
-        std::unique_ptr<QOpenGLBuffer> index;  // 32-bit indices
-        std::unique_ptr<QOpenGLBuffer> vertex; // 3 doubles per vertex
-    };
-
     bool buffersReady() const;
+    // Appends one walker's vertices and colours; returns its vertex count.
+    size_t appendRibbon(const QvPath &path);
+    void upload();
 
     qint32 m_indexCount = 0;
-    std::vector<BufferSet> m_sets;
-    size_t m_current = 0;
+    QScopedPointer<QOpenGLBuffer> m_colorBuffer;
+    QScopedPointer<QOpenGLBuffer> m_indexBuffer;
+    QScopedPointer<QOpenGLBuffer> m_vertexBuffer;
 
     // Scratch arrays kept between builds so that a frame allocates nothing.
     std::vector<GLdouble> m_positions;

@@ -289,10 +289,12 @@ void QtRivo::paintGL()
     ::glPopMatrix();
     ::glPopMatrix();
 
-    for (const QSharedPointer<QvPath> &path : qAsConst(m_paths)) {
-        const QColor c = path->color();
+    // The ribbons carry their colours per vertex; all of them go in one
+    // draw, in list order. The current colour ends as the last walker's.
+    if (!m_paths.isEmpty()) {
+        const QColor c = m_paths.last()->color();
         ::glColor4d(c.redF(), c.greenF(), c.blueF(), c.alphaF());
-        m_pathGeometry->build(*path);
+        m_pathGeometry->build(m_paths);
         m_pathGeometry->draw();
     }
 

@@ -72,6 +72,7 @@ private slots:
     void square();
     void ribbon();
     void ribbonOfOneCellAndReplacement();
+    void ribbonsOfManyWalkersInOneStrip();
     void drawBeforeInitializeDrawsNothing();
     void destroyWithoutGl();
 
@@ -216,6 +217,60 @@ void GeometryTest::ribbonOfOneCellAndReplacement()
     const QVector<double> v = readBuffer<double>(ribbon.vertexBuffer());
     QCOMPARE(v.at(0), fresh.route().front()->x());
     QCOMPARE(v.at(2), fresh.route().front()->z());
+}
+
+void GeometryTest::ribbonsOfManyWalkersInOneStrip()
+{
+    QvLattice lattice;
+    QRandomGenerator random(12);
+    QvPathList paths;
+    const int steps[] = { 3, 0, 5 }; // the middle walker's ribbon is a lone cell
+    for (int s : steps) {
+        paths.append(QSharedPointer<QvPath>::create(&lattice, &random));
+        for (int i = 0; i < s; ++i)
+            QVERIFY(paths.last()->step());
+    }
+
+    QvGeometryRivo ribbon;
+    ribbon.initialize();
+    ribbon.build(paths);
+
+    // 8 + 2 + 12 vertices, and two joins of two repeated indices each.
+    const QVector<double> v = readBuffer<double>(ribbon.vertexBuffer());
+    const QVector<double> c = readBuffer<double>(ribbon.colorBuffer());
+    const QVector<quint32> indices = readBuffer<quint32>(ribbon.indexBuffer());
+    QCOMPARE(v.size(), 22 * 3);
+    QCOMPARE(c.size(), 22 * 4);
+    QCOMPARE(ribbon.indexCount(), 22 + 4);
+    const QVector<quint32> expected = { 0, 1, 2, 3, 4, 5, 6, 7, 7, 8, 8, 9, 9, 10,
+                                        10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21 };
+    QCOMPARE(indices, expected);
+
+    // Each walker's vertices follow in list order, in its own colour.
+    int vertexIndex = 0;
+    for (const auto &path : paths) {
+        for (const QvCell *cell : path->route()) {
+            QCOMPARE(v.at(3 * vertexIndex), cell->x());
+            QCOMPARE(v.at(3 * vertexIndex + 4), 0.25);
+            QCOMPARE(c.at(4 * vertexIndex), path->color().redF());
+            QCOMPARE(c.at(4 * vertexIndex + 3), 0.1);
+            QCOMPARE(c.at(4 * vertexIndex + 7), path->color().alphaF());
+            vertexIndex += 2;
+        }
+    }
+
+    // Every triangle that spans two walkers has zero area: it repeats an index.
+    for (int i = 0; i + 2 < indices.size(); ++i) {
+        const auto owner = [](quint32 index) { return index < 8 ? 0 : index < 10 ? 1 : 2; };
+        const quint32 a = indices.at(i), b = indices.at(i + 1), d = indices.at(i + 2);
+        if (owner(a) != owner(b) || owner(b) != owner(d) || owner(a) == 1)
+            QVERIFY2(a == b || b == d || a == d, qPrintable(QString("triangle %1").arg(i)));
+    }
+
+    ribbon.draw();
+    verifyCleanState();
+    ribbon.build(QvPathList());
+    QCOMPARE(ribbon.indexCount(), 0);
 }
 
 void GeometryTest::drawBeforeInitializeDrawsNothing()
