@@ -1,7 +1,7 @@
 // Start-up and memory of one saver window, against a bare toolkit GL window of
 // the same size that only clears.
 //
-//   bench_startup [saver|bare] [WIDTHxHEIGHT]
+//   bench_startup [saver|bare|bare-msaa] [WIDTHxHEIGHT]
 //
 // Prints the time from entering main to the first frame on screen, and the
 // resident memory after two seconds of animation. Needs a display.
@@ -49,7 +49,8 @@ int main(int argc, char *argv[])
     sinceStart.start();
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    const bool bare = args.size() > 1 && args.at(1) == "bare";
+    const QString mode = args.size() > 1 ? args.at(1) : QString("saver");
+    const bool bare = mode.startsWith("bare");
     QSize size(800, 600);
     if (args.size() > 2) {
         const QStringList wh = args.at(2).split('x');
@@ -60,6 +61,11 @@ int main(int argc, char *argv[])
     QScopedPointer<QOpenGLWidget> widget;
     if (bare) {
         widget.reset(new BareWidget);
+        if (mode == "bare-msaa") { // the saver's 4x multisampling, for comparison
+            QSurfaceFormat format = widget->format();
+            format.setSamples(4);
+            widget->setFormat(format);
+        }
     } else {
         auto *saver = new QtMain(nullptr);
         saver->setFilePaths(QString(), QString());
@@ -76,7 +82,7 @@ int main(int argc, char *argv[])
 
     QTimer::singleShot(2500, &app, &QCoreApplication::quit);
     app.exec();
-    QTextStream(stdout) << (bare ? "bare GL window" : "saver window") << " " << size.width() << "x"
+    QTextStream(stdout) << (bare ? mode + " GL window" : QString("saver window")) << " " << size.width() << "x"
                         << size.height() << ": first frame " << firstFrameMs << " ms, resident "
                         << residentKiB() << " KiB\n";
     return firstFrameMs < 0 ? 1 : 0;
