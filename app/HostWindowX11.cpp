@@ -6,6 +6,8 @@
 #include "app/HostWindow.h"
 
 #include <QGuiApplication>
+#include <QList>
+#include <QPointer>
 #include <QWindow>
 #include <QX11Info>
 
@@ -38,6 +40,34 @@ xcb_get_geometry_reply_t *geometry(HostWindow::Handle window)
             xcb_get_geometry_reply(c, xcb_get_geometry(c, xcb_drawable_t(window)), &error);
     std::free(error);
     return reply;
+}
+
+// The toolkit's wrappers of the host windows we embedded in. A wrapper must
+// outlive the window embedded in it, which is also its QObject child, so it
+// goes only when the application object does: the toolkit runs its post
+// routines after every widget's native window is gone but while its
+// connection to the X server still exists.
+QList<QPointer<QWindow>> &hostWrappers()
+{
+    static QList<QPointer<QWindow>> wrappers;
+    return wrappers;
+}
+
+void deleteHostWrappers()
+{
+    const QList<QPointer<QWindow>> wrappers = hostWrappers();
+    hostWrappers().clear();
+    for (const QPointer<QWindow> &wrapper : wrappers)
+        delete wrapper.data();
+}
+
+QWindow *wrapHost(HostWindow::Handle host)
+{
+    if (hostWrappers().isEmpty())
+        qAddPostRoutine(deleteHostWrappers);
+    QWindow *wrapper = QWindow::fromWinId(WId(host));
+    hostWrappers().append(wrapper);
+    return wrapper;
 }
 
 } // namespace
@@ -83,9 +113,7 @@ bool embed(Handle child, Handle host)
     // without a window manager.
     for (QWindow *window : QGuiApplication::allWindows()) {
         if (Handle(window->winId()) == child) {
-            // The foreign wrapper must outlive our window, which becomes its
-            // QObject child as well; it is left for the process's end.
-            window->setParent(QWindow::fromWinId(WId(host)));
+            window->setParent(wrapHost(host));
             // A host that dies before the reparent request reaches the
             // server leaves our window top-level, where showing it would
             // flash a stray window on the desktop. The query goes out on the

@@ -174,6 +174,10 @@ QString QtRivo::shaderPath(bool fragment) const
 void QtRivo::initializeGL()
 {
     initializeOpenGLFunctions();
+    // A diagnostic for the test suite, not a setting: the program never asks
+    // GL for errors, except when RIVOLINE_GL_CHECK=1 is in its environment;
+    // then every frame ends by printing any pending GL error to stderr.
+    m_glCheck = qEnvironmentVariableIntValue("RIVOLINE_GL_CHECK") == 1;
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -306,4 +310,13 @@ void QtRivo::paintGL()
 
     ::glPopMatrix();
     ::glPopMatrix();
+
+    // GL keeps at most one flag per kind of error; the bound only guards
+    // against a lost context, which reports itself on every call.
+    for (int i = 0; m_glCheck && i < 8; ++i) {
+        const GLenum error = glGetError();
+        if (error == GL_NO_ERROR)
+            break;
+        qWarning("GL error 0x%04x", error);
+    }
 }

@@ -90,6 +90,7 @@ private:
     QString m_logPath;
     bool m_plasma = true;
     bool m_rotate = false;
+    bool m_glCheck = false; // test diagnostic, see initializeGL
     double m_time = 0;     // ms, read from the clock at the start of each frame
     double m_lastStep = 0; // m_time of the last advance
     int m_count = 5;
