@@ -108,6 +108,8 @@ void QtOpenGLCubeMap::upload()
                     { GL_TEXTURE_CUBE_MAP_POSITIVE_Z, m_front.data() } };
 
     bind();
+    // The toolkit sets S and T only; clamp the third direction as well.
+    gl->glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
     gl->glPixelStorei(GL_UNPACK_ALIGNMENT, 4); // RGB32 scanlines are 4-byte aligned
     for (const auto &u : uploads)
         gl->glTexSubImage2D(u.target, 0, 0, 0, u.image->width(), u.image->height(), GL_BGRA,
