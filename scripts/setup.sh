@@ -9,7 +9,7 @@ qtbase5-dev qtbase5-dev-tools libqt5x11extras5-dev libxcb1-dev
 libgl1-mesa-dri libgl-dev
 xvfb xauth x11-utils xdotool imagemagick
 libbenchmark-dev
-clang libclang-rt-14-dev
+clang libclang-rt-14-dev llvm
 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64
 "
 

@@ -1,19 +1,90 @@
 #!/bin/sh
 # Sets the machine up, builds Rivoline with warnings as errors and runs the
-# whole test suite on a virtual X display.
+# whole test suite on a virtual X display; then runs the suite again built
+# with AddressSanitizer and UndefinedBehaviorSanitizer, and runs each libFuzzer
+# target for a bounded time. Arguments go to both CTest runs.
+#
+# RIVOLINE_BUILD_DIR: build directory (default build/); the sanitizer and
+#   fuzzing builds go beside it, named with -asan and -fuzz appended.
+# RIVOLINE_FUZZ_SECONDS: how long each fuzz target runs (default 45; 0 skips
+#   building and running them).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="${RIVOLINE_BUILD_DIR:-$root/build}"
+asan_build="$build-asan"
+fuzz_build="$build-fuzz"
+fuzz_seconds="${RIVOLINE_FUZZ_SECONDS:-45}"
 
 "$root/scripts/setup.sh"
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRIVOLINE_WERROR=ON >/dev/null
 cmake --build "$build" -j2
 
+# -O1 keeps the sanitizer build's tests fast enough and its stacks exact.
+cmake -S "$root" -B "$asan_build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+    -DRIVOLINE_SANITIZE=ON -DRIVOLINE_BENCH=OFF -DRIVOLINE_WERROR=ON >/dev/null
+cmake --build "$asan_build" -j2
+
+if [ "$fuzz_seconds" -gt 0 ]; then
+    cmake -S "$root" -B "$fuzz_build" -DCMAKE_CXX_COMPILER=clang++ \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRIVOLINE_FUZZ=ON -DRIVOLINE_TESTS=OFF \
+        -DRIVOLINE_BENCH=OFF -DRIVOLINE_WERROR=ON >/dev/null
+    cmake --build "$fuzz_build" -j2 --target fuzz_settings fuzz_runmode
+fi
+
 # The in-process GL and widget tests share one Xvfb; the end-to-end tests
 # start Xvfb servers of their own with the screens they need.
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 700 "$XDG_RUNTIME_DIR"
+status=0
+
 cd "$build"
 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
-    ctest --output-on-failure --timeout 300 "$@"
+    ctest --output-on-failure --timeout 300 "$@" || status=1
+
+# Every process of the sanitizer run stops at its first error with a stack,
+# and checks for leaks when it exits; that includes the program itself, which
+# the end-to-end tests start with this environment. Only leaks that belong to
+# system libraries are suppressed. The Wine test runs no code of this build,
+# and the soak test is shortened: the sanitizers make every frame slower.
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+export LSAN_OPTIONS="suppressions=$root/tests/sanitizer/lsan.supp:print_suppressions=0"
+cd "$asan_build"
+RIVOLINE_SOAK_SECONDS=20 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+    ctest --output-on-failure --timeout 300 -E '^win32_hostwindow$' "$@" || status=1
+
+# Both targets at once, one per core, each on a copy of its seed corpus in
+# a scratch directory (memory-backed where possible: the settings target
+# saves a file per input). Whatever they find is kept in $fuzz_build/findings.
+if [ "$fuzz_seconds" -gt 0 ]; then
+    scratch=$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)
+    pids=""
+    for name in settings runmode; do
+        mkdir -p "$scratch/$name/tmp"
+        cp -R "$root/fuzz/corpus/$name" "$scratch/$name/corpus"
+        dict=""
+        [ -f "$root/fuzz/$name.dict" ] && dict="-dict=$root/fuzz/$name.dict"
+        (cd "$scratch/$name" && TMPDIR="$scratch/$name/tmp" \
+            "$fuzz_build/fuzz/fuzz_$name" -max_total_time="$fuzz_seconds" -timeout=10 \
+            -rss_limit_mb=4096 $dict corpus >log 2>&1) &
+        pids="$pids $!"
+    done
+    set -- $pids
+    for name in settings runmode; do
+        if wait "$1"; then
+            echo "fuzz_$name: $(grep -E '^Done [0-9]+ runs' "$scratch/$name/log"), nothing found"
+        else
+            status=1
+            mkdir -p "$fuzz_build/findings"
+            cp "$scratch/$name"/crash-* "$scratch/$name"/leak-* "$scratch/$name"/timeout-* \
+                "$scratch/$name"/oom-* "$fuzz_build/findings/" 2>/dev/null || true
+            echo "fuzz_$name FAILED; inputs in $fuzz_build/findings; end of its log:"
+            tail -n 60 "$scratch/$name/log"
+        fi
+        shift
+    done
+    rm -rf "$scratch"
+fi
+
+exit $status
