@@ -35,11 +35,16 @@ void SaverTest::initTestCase()
 {
     m_x.reset(new XServer({ "800x600x24", "640x480x24" }));
     QVERIFY(m_x->isRunning());
-    // A private copy: the saver reads Rivoline.ini beside itself, and this
-    // directory has none, so it runs with the defaults (five walkers).
+    // A private copy: the saver reads Rivoline.ini beside itself. The plasma
+    // is off to keep frames cheap, so that even a slow (sanitizer) build
+    // handles each motion event before the next arrives: the toolkit merges
+    // motion events that queue up, and merged moves would count as one.
     QVERIFY(m_dir.isValid());
     m_executable = m_dir.filePath("Rivoline.scr");
     QVERIFY(QFile::copy(RIVOLINE_EXECUTABLE, m_executable));
+    QFile ini(m_dir.filePath("Rivoline.ini"));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[General]\nColor=#3200ff00\nCount=5\nPlasma=false\nRotate=false\n");
 }
 
 QStringList SaverTest::saverWindows(int screen) const
@@ -80,7 +85,7 @@ bool SaverTest::startSaver(QProcess &process, const QStringList &args)
 void SaverTest::moveOnScreen0(int x, int y)
 {
     m_x->run("xdotool", { "mousemove", "--screen", "0", QString::number(x), QString::number(y) });
-    QTest::qWait(250); // separate motion events must not be merged
+    QTest::qWait(400); // separate motion events must not be merged
 }
 
 void SaverTest::onePerScreenAndTwelfthMoveEnds()
