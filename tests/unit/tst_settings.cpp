@@ -1,5 +1,6 @@
 #include "scene/QtRivo.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
 #include <sys/stat.h>
 
 namespace {
@@ -50,6 +52,7 @@ private slots:
     void strangeFilesDoNotHurt();
     void failedSaveKeepsOldFile();
     void saveReplacesFileWhole();
+    void killedDuringSaveLeavesWholeFile();
 
 private:
     QScopedPointer<QTemporaryDir> m_dir;
@@ -290,5 +293,53 @@ void SettingsTest::saveReplacesFileWhole()
              QStringList{ "Rivoline.ini" });
 }
 
-QTEST_MAIN(SettingsTest)
+void SettingsTest::killedDuringSaveLeavesWholeFile()
+{
+    // A child process saves two different settings in turn, as fast as it
+    // can, and is killed at arbitrary moments: the file must always be one
+    // of the two, whole.
+    const QByteArray a = "[General]\nColor=#3200ff00\nCount=5\nPlasma=true\nRotate=false\n";
+    const QByteArray b = "[General]\nColor=#ff123456\nCount=99\nPlasma=false\nRotate=true\n";
+    writeAll(m_ini, a);
+    QRandomGenerator random(8);
+    int sawB = 0;
+    for (int round = 0; round < 15; ++round) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("RIVOLINE_TEST_SAVE_LOOP", m_ini);
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), QStringList());
+        QVERIFY(child.waitForStarted(5000));
+        QTest::qWait(150 + int(random.bounded(250)));
+        ::kill(pid_t(child.processId()), SIGKILL);
+        QVERIFY(child.waitForFinished(5000));
+        const QByteArray now = readAll(m_ini);
+        QVERIFY2(now == a || now == b, now.constData());
+        sawB += now == b;
+    }
+    QVERIFY(sawB > 0); // the child did get to save
+}
+
+// With RIVOLINE_TEST_SAVE_LOOP set, the test binary is the child of
+// killedDuringSaveLeavesWholeFile and saves until it is killed.
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    const QString loop = qEnvironmentVariable("RIVOLINE_TEST_SAVE_LOOP");
+    if (!loop.isEmpty()) {
+        QtRivo rivo;
+        rivo.setFilePaths(loop, QString());
+        for (bool second = false;; second = !second) {
+            rivo.setColor(second ? QColor(0x12, 0x34, 0x56) : QColor(0, 255, 0, 50));
+            rivo.setCount(second ? 99 : 5);
+            rivo.setPlasma(!second);
+            rivo.setRotate(second);
+            rivo.saveSettings();
+        }
+    }
+    SettingsTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_settings.moc"
