@@ -85,7 +85,7 @@ bool SaverTest::startSaver(QProcess &process, const QStringList &args)
 void SaverTest::moveOnScreen0(int x, int y)
 {
     m_x->run("xdotool", { "mousemove", "--screen", "0", QString::number(x), QString::number(y) });
-    QTest::qWait(400); // separate motion events must not be merged
+    QTest::qWait(600); // separate motion events must not be merged
 }
 
 void SaverTest::onePerScreenAndTwelfthMoveEnds()
