@@ -74,7 +74,9 @@ bool SaverTest::startSaver(QProcess &process, const QStringList &args)
     timer.start();
     while (timer.elapsed() < 15000) {
         if (saverWindows(0).size() == 1 && saverWindows(1).size() == 1) {
-            QTest::qWait(700); // let the first frames and mouse tracking settle
+            // Until the first frames are drawn the program is busy compiling
+            // its shader; motion events queued meanwhile would be merged.
+            QTest::qWait(2500);
             return true;
         }
         QTest::qWait(100);
