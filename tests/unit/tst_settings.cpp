@@ -302,7 +302,7 @@ void SettingsTest::killedDuringSaveLeavesWholeFile()
     const QByteArray b = "[General]\nColor=#ff123456\nCount=99\nPlasma=false\nRotate=true\n";
     writeAll(m_ini, a);
     QRandomGenerator random(8);
-    int sawB = 0;
+    int sawB = 0; // rounds that ended on the second file: both occur
     for (int round = 0; round < 15; ++round) {
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -311,14 +311,25 @@ void SettingsTest::killedDuringSaveLeavesWholeFile()
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(), QStringList());
         QVERIFY(child.waitForStarted(5000));
-        QTest::qWait(150 + int(random.bounded(250)));
+        // Once the child is seen saving, kill it a moment later, wherever
+        // it happens to be.
+        QElapsedTimer started;
+        started.start();
+        bool saving = false;
+        while (!saving && started.elapsed() < 20000) {
+            saving = readAll(m_ini) == b;
+            QTest::qWait(5);
+        }
+        QVERIFY2(saving, "the child never saved");
+        QTest::qWait(int(random.bounded(40)));
         ::kill(pid_t(child.processId()), SIGKILL);
         QVERIFY(child.waitForFinished(5000));
         const QByteArray now = readAll(m_ini);
         QVERIFY2(now == a || now == b, now.constData());
         sawB += now == b;
+        writeAll(m_ini, a);
     }
-    QVERIFY(sawB > 0); // the child did get to save
+    QVERIFY(sawB > 0);
 }
 
 // With RIVOLINE_TEST_SAVE_LOOP set, the test binary is the child of
