@@ -320,7 +320,7 @@ void SettingsTest::killedDuringSaveLeavesWholeFile()
             saving = readAll(m_ini) == b;
             QTest::qWait(5);
         }
-        QVERIFY2(saving, "the child never saved");
+        QVERIFY2(saving, ("the child never saved: " + readAll(m_ini)).constData());
         QTest::qWait(int(random.bounded(40)));
         ::kill(pid_t(child.processId()), SIGKILL);
         QVERIFY(child.waitForFinished(5000));
@@ -328,6 +328,10 @@ void SettingsTest::killedDuringSaveLeavesWholeFile()
         QVERIFY2(now == a || now == b, now.constData());
         sawB += now == b;
         writeAll(m_ini, a);
+        // A child killed between creating the lock file and writing its pid
+        // into it leaves a lock that QSettings takes for stale only after
+        // 30 s; the next child would wait that long before its first save.
+        QFile::remove(m_ini + ".lock");
     }
     QVERIFY(sawB > 0);
 }
