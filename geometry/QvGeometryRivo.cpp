@@ -58,15 +58,19 @@ void QvGeometryRivo::upload()
     m_indexCount = qint32(m_indices.size());
 }
 
-void QvGeometryRivo::build(const QvPath &path)
+bool QvGeometryRivo::beginBuild()
 {
     m_indexCount = 0;
-    if (!buffersReady())
-        return;
-
     m_positions.clear();
     m_colors.clear();
     m_indices.clear();
+    return buffersReady();
+}
+
+void QvGeometryRivo::build(const QvPath &path)
+{
+    if (!beginBuild())
+        return;
     const size_t vertices = appendRibbon(path);
     for (GLuint i = 0; i < GLuint(vertices); ++i)
         m_indices.push_back(i);
@@ -75,13 +79,8 @@ void QvGeometryRivo::build(const QvPath &path)
 
 void QvGeometryRivo::build(const QvPathList &paths)
 {
-    m_indexCount = 0;
-    if (!buffersReady())
+    if (!beginBuild())
         return;
-
-    m_positions.clear();
-    m_colors.clear();
-    m_indices.clear();
     GLuint first = 0;
     for (const QSharedPointer<QvPath> &path : paths) {
         const GLuint count = GLuint(appendRibbon(*path));

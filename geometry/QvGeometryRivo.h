@@ -44,6 +44,8 @@ public:
 
 private:
     bool buffersReady() const;
+    // Empties the ribbon; false when there are no buffers to fill.
+    bool beginBuild();
     // Appends one walker's vertices and colours; returns its vertex count.
     size_t appendRibbon(const QvPath &path);
     void upload();
