@@ -53,8 +53,34 @@ export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$root/tests/sanitizer/lsan.supp:print_suppressions=0"
 cd "$asan_build"
-RIVOLINE_SOAK_SECONDS=20 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
-    ctest --output-on-failure --timeout 300 -E '^win32_hostwindow$' "$@" || status=1
+asan_ctest() {
+    RIVOLINE_SOAK_SECONDS=20 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+        ctest --output-on-failure --timeout 300 -E '^win32_hostwindow$' "$@"
+}
+# A test whose only fault is that the leak checker itself crashed (its
+# "fatal error", as distinct from a leak report, with no failed check and no
+# other sanitizer report) runs once more; anything else fails the stage.
+checker_crashes_only() {
+    failed=$(sed 's/^[0-9]*://' Testing/Temporary/LastTestsFailed.log 2>/dev/null) || return 1
+    [ -n "$failed" ] || return 1
+    for name in $failed; do
+        awk -v name="$name" '
+            /^[0-9]+\/[0-9]+ Test: / { inside = ($0 ~ (" Test: " name "$")) }
+            !inside { next }
+            /LeakSanitizer has encountered a fatal error/ { crash = 1 }
+            /^FAIL!|ERROR: AddressSanitizer|ERROR: LeakSanitizer: detected|runtime error:/ { other = 1 }
+            END { exit !(crash && !other) }' Testing/Temporary/LastTest.log || return 1
+    done
+    echo "$failed"
+}
+if ! asan_ctest "$@"; then
+    if retry=$(checker_crashes_only); then
+        echo "The leak checker crashed in: $(echo $retry); running these once more."
+        asan_ctest -R "^($(echo $retry | tr ' ' '|'))\$" || status=1
+    else
+        status=1
+    fi
+fi
 
 # Both targets at once, one per core, each on a copy of its seed corpus in
 # a scratch directory (memory-backed where possible: the settings target
