@@ -4,14 +4,24 @@
 #include <QOpenGLFunctions>
 #include <QPainter>
 
+#include <system_error>
+
 QtOpenGLCubeMap::QtOpenGLCubeMap(const QString &fileName)
     : QOpenGLTexture(QOpenGLTexture::TargetCubeMap), m_fileName(fileName)
 {
-    loadFaces();
+    // Decoding and cutting the picture takes tens of milliseconds; on its own
+    // thread it overlaps the toolkit's window and context set-up instead of
+    // delaying the first frame. Should no thread be available, it runs here.
+    try {
+        m_loading = std::async(std::launch::async, [this] { loadFaces(); });
+    } catch (const std::system_error &) {
+        loadFaces();
+    }
 }
 
 QtOpenGLCubeMap::~QtOpenGLCubeMap()
 {
+    waitForFaces();
     m_top.reset();
     m_right.reset();
     m_left.reset();
@@ -42,8 +52,15 @@ QRect QtOpenGLCubeMap::faceRect(Face face, const QSize &imageSize)
     return QRect();
 }
 
+void QtOpenGLCubeMap::waitForFaces() const
+{
+    if (m_loading.valid())
+        m_loading.get();
+}
+
 const QImage &QtOpenGLCubeMap::face(Face face) const
 {
+    waitForFaces();
     switch (face) {
     case Back:
         return *m_back;
@@ -83,6 +100,7 @@ void QtOpenGLCubeMap::loadFaces()
 
 void QtOpenGLCubeMap::upload()
 {
+    waitForFaces();
     setSize(m_front->width(), m_front->height(), 1);
     setFormat(QOpenGLTexture::RGBAFormat);
     allocateStorage();

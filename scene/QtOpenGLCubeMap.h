@@ -7,9 +7,13 @@
 #include <QScopedPointer>
 #include <QString>
 
+#include <future>
+
 // A cube-map texture cut from one image laid out as a horizontal cross, four
-// faces across and three down. The faces are cut at construction (no GL
-// context needed) and uploaded later by upload().
+// faces across and three down. The faces are cut on a worker thread started
+// at construction (no GL context needed), while the toolkit creates the
+// window and its context, and uploaded later by upload(); upload() and face()
+// wait for the cutting to finish.
 class QtOpenGLCubeMap : public QOpenGLTexture
 {
 public:
@@ -30,6 +34,7 @@ public:
 
 private:
     void loadFaces();
+    void waitForFaces() const;
 
     QString m_fileName;
     QScopedPointer<QImage> m_back;   // -Z
@@ -38,6 +43,7 @@ private:
     QScopedPointer<QImage> m_left;   // -X
     QScopedPointer<QImage> m_right;  // +X
     QScopedPointer<QImage> m_top;    // +Y
+    mutable std::future<void> m_loading; // the faces' worker; invalid once joined
 };
 
 #endif

@@ -243,8 +243,24 @@ void QtRivo::createProgram()
         writeLog(m_program->log());
 }
 
+void QtRivo::resizeEvent(QResizeEvent *event)
+{
+    // The toolkit renders a frame from inside every resize. The one that
+    // comes while the widget is being shown, before it is visible, is never
+    // displayed: the paint that follows the window's exposure renders again.
+    // Leaving it cleared saves a whole frame at start-up, a fifth of a second
+    // at full-HD size with the plasma on.
+    m_unseenFrame = !isVisible();
+    QOpenGLWidget::resizeEvent(event);
+    m_unseenFrame = false;
+}
+
 void QtRivo::paintGL()
 {
+    if (m_unseenFrame) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        return;
+    }
     m_time = clockTime();
 
     // The widget clears before a paint event, but not when a frame is

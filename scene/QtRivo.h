@@ -71,6 +71,7 @@ protected:
     void initializeGL() override;
     void resizeGL(int w, int h) override;
     void paintGL() override;
+    void resizeEvent(QResizeEvent *event) override;
 
     void setupProjection();
     void createProgram();
@@ -91,6 +92,7 @@ private:
     bool m_plasma = true;
     bool m_rotate = false;
     bool m_glCheck = false; // test diagnostic, see initializeGL
+    bool m_unseenFrame = false; // set while a frame would never be displayed
     double m_time = 0;     // ms, read from the clock at the start of each frame
     double m_lastStep = 0; // m_time of the last advance
     int m_count = 5;

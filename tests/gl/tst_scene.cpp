@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QMatrix4x4>
 #include <QOpenGLShaderProgram>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include <GL/gl.h>
@@ -64,6 +65,21 @@ QPoint project(const QVector3D &world, const QSize &size, double turnDegrees = 0
     return QPoint(int((x + 1) / 2 * size.width()), int((1 - y) / 2 * size.height()));
 }
 
+// Notes whether the widget was visible whenever a frame read the clock.
+class VisibilityRivo : public TestRivo
+{
+public:
+    mutable int hiddenFrames = 0;
+    mutable int visibleFrames = 0;
+
+protected:
+    double clockTime() const override
+    {
+        ++(isVisible() ? visibleFrames : hiddenFrames);
+        return TestRivo::clockTime();
+    }
+};
+
 QVector3D faceColour(const QImage faces[6], const QVector3D &d)
 {
     return sampleCube(faces, d);
@@ -95,6 +111,7 @@ private slots:
     void shaderFailureWritesLog();
     void goodBuildWritesNoLog();
     void destructionIsQuiet();
+    void firstDisplayedFrameIsWhole();
 
 private:
     TestRivo *showScene(const QSize &size = Small);
@@ -608,4 +625,40 @@ void SceneTest::destructionIsQuiet()
 }
 
 QTEST_MAIN(SceneTest)
+// Showing a widget resizes it, and the toolkit renders a frame from inside
+// the resize, before the widget is visible. That frame is never displayed
+// (the exposure that follows renders again), so it is left cleared and costs
+// nothing at start-up; what the window shows first is a whole frame.
+void SceneTest::firstDisplayedFrameIsWhole()
+{
+    VisibilityRivo rivo;
+    rivo.setFilePaths(m_dir->filePath("Rivoline.ini"), m_dir->filePath("Rivoline.log"));
+    rivo.setPlasma(false);
+    rivo.setCount(0);
+    rivo.setColor(QColor(255, 0, 255));
+    QSignalSpy swapped(&rivo, &QOpenGLWidget::frameSwapped);
+    rivo.resize(Medium);
+    rivo.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&rivo));
+    QTRY_VERIFY(swapped.count() >= 1);
+
+    QCOMPARE(rivo.hiddenFrames, 0);
+    QVERIFY(rivo.visibleFrames >= 1);
+
+    // What the X server holds for the window is the whole frame (the clock
+    // is the test's, so every frame is the same): the magenta grid.
+    const QImage shown = rivo.screen()->grabWindow(rivo.winId()).toImage();
+    const QImage whole = rivo.frameAt(0);
+    QCOMPARE(shown.size(), whole.size());
+    int grid = 0, differing = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb p = shown.pixel(x, y);
+            grid += qRed(p) > 100 && qBlue(p) > 100 && qGreen(p) < 60;
+            differing += channelDistance(p, whole.pixel(x, y)) > 2;
+        }
+    QVERIFY2(grid > 300, qPrintable(QString::number(grid)));
+    QCOMPARE(differing, 0);
+}
+
 #include "tst_scene.moc"
