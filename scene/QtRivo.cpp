@@ -257,16 +257,13 @@ void QtRivo::resizeEvent(QResizeEvent *event)
 
 void QtRivo::paintGL()
 {
-    if (m_unseenFrame) {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        return;
-    }
-    m_time = clockTime();
-
     // The widget clears before a paint event, but not when a frame is
     // rendered on request (grabFramebuffer); without a clear the depth test
     // would reject the whole new frame there.
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (m_unseenFrame)
+        return; // see resizeEvent
+    m_time = clockTime();
 
     ::glPushMatrix();
     ::glRotated(TiltDegrees, 1.0, 0.0, 0.0);
