@@ -7,8 +7,8 @@
 // Needs a display (run it under xvfb-run). Prints one line per measurement.
 
 #include "geometry/QvGeometryRivo.h"
+#include "model/QvLattice.h"
 #include "scene/QtRivo.h"
-#include "scene/QvLattice.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

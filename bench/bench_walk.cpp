@@ -1,8 +1,8 @@
 // The walk model's cost per frame: building the walkers, one advance of all
 // of them, and starting over a walker that holds the whole lattice.
 
-#include "scene/QvLattice.h"
-#include "scene/QvPath.h"
+#include "model/QvLattice.h"
+#include "model/QvPath.h"
 
 #include <QRandomGenerator>
 

@@ -3,9 +3,9 @@
 // settings. Aborts when the scene's invariants break, so that libFuzzer
 // reports the input like any crash.
 
+#include "model/QvCell.h"
+#include "model/QvLattice.h"
 #include "scene/QtRivo.h"
-#include "scene/QvCell.h"
-#include "scene/QvLattice.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "geometry/QvGeometryRivo.h"
 
 #include "geometry/QvGeometry.h"
-#include "scene/QvCell.h"
-#include "scene/QvPath.h"
+#include "model/QvCell.h"
+#include "model/QvPath.h"
 
 #include <GL/gl.h>
 

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "scene/QvPath.h"
+#include "model/QvPath.h"
 
 // A walker's route as an upright ribbon: one bottom and one top vertex per
 // cell, drawn as a single triangle strip that fades towards the floor. One

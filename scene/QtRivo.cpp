@@ -3,8 +3,8 @@
 #include "geometry/QvGeometryGrid.h"
 #include "geometry/QvGeometryRivo.h"
 #include "geometry/QvGeometrySquare.h"
+#include "model/QvLattice.h"
 #include "scene/QtOpenGLCubeMap.h"
-#include "scene/QvLattice.h"
 #include "scene/QvMaterial.h"
 #include "scene/Resources.h"
 
@@ -174,10 +174,6 @@ QString QtRivo::shaderPath(bool fragment) const
 void QtRivo::initializeGL()
 {
     initializeOpenGLFunctions();
-    // A diagnostic for the test suite, not a setting: the program never asks
-    // GL for errors, except when RIVOLINE_GL_CHECK=1 is in its environment;
-    // then every frame ends by printing any pending GL error to stderr.
-    m_glCheck = qEnvironmentVariableIntValue("RIVOLINE_GL_CHECK") == 1;
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -323,13 +319,4 @@ void QtRivo::paintGL()
 
     ::glPopMatrix();
     ::glPopMatrix();
-
-    // GL keeps at most one flag per kind of error; the bound only guards
-    // against a lost context, which reports itself on every call.
-    for (int i = 0; m_glCheck && i < 8; ++i) {
-        const GLenum error = glGetError();
-        if (error == GL_NO_ERROR)
-            break;
-        qWarning("GL error 0x%04x", error);
-    }
 }

@@ -1,7 +1,7 @@
 #ifndef RIVOLINE_QTRIVO_H
 #define RIVOLINE_QTRIVO_H
 
-#include "scene/QvPath.h"
+#include "model/QvPath.h"
 
 #include <QColor>
 #include <QOpenGLFunctions>
@@ -91,7 +91,6 @@ private:
     QString m_logPath;
     bool m_plasma = true;
     bool m_rotate = false;
-    bool m_glCheck = false; // test diagnostic, see initializeGL
     bool m_unseenFrame = false; // set while a frame would never be displayed
     double m_time = 0;     // ms, read from the clock at the start of each frame
     double m_lastStep = 0; // m_time of the last advance

@@ -3,8 +3,8 @@
 #include "geometry/QvGeometryGrid.h"
 #include "geometry/QvGeometryRivo.h"
 #include "geometry/QvGeometrySquare.h"
-#include "scene/QvLattice.h"
-#include "scene/QvPath.h"
+#include "model/QvLattice.h"
+#include "model/QvPath.h"
 
 #include <QOpenGLFunctions>
 #include <QRandomGenerator>

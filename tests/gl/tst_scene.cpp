@@ -1,7 +1,7 @@
 #include "GlSupport.h"
 
+#include "model/QvCell.h"
 #include "scene/QtOpenGLCubeMap.h"
-#include "scene/QvCell.h"
 #include "scene/QvMaterial.h"
 
 #include <QFile>

@@ -1,8 +1,8 @@
 // The saver left running for a while, the heaviest way the settings allow:
 // the real executable on a private X display with 100 walkers, rotation and
 // plasma. It must keep drawing new frames, its memory must settle after
-// warm-up, GL must report no error, and a key press must still end it
-// cleanly.
+// warm-up, GL must report no error (seen by a probe preloaded into the
+// program), and a key press must still end it cleanly.
 //
 // RIVOLINE_SOAK_SECONDS sets the running time (default 60). For runs much
 // longer than four minutes start this executable directly: CTest stops it
@@ -106,13 +106,35 @@ protected:
     }
 };
 
-QStringList g_messages;
-QtMessageHandler g_testHandler = nullptr;
+const char *const RenderSceneOption = "--render-scene";
 
-void recordMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+// The environment that loads the GL error probe into a child process.
+QProcessEnvironment probedEnvironment(QProcessEnvironment env)
 {
-    g_messages << message;
-    g_testHandler(type, context, message);
+    env.insert("LD_PRELOAD", RIVOLINE_GL_PROBE);
+#ifdef RIVOLINE_ASAN
+    // The sanitizer runtime wants to be the first library loaded; the probe
+    // replaces no allocation function, so it may come before it.
+    const QString options = env.value("ASAN_OPTIONS");
+    env.insert("ASAN_OPTIONS",
+               (options.isEmpty() ? QString() : options + ":") + "verify_asan_link_order=0");
+#endif
+    return env;
+}
+
+// Child-process mode of this executable: shows a small scene, faulty or
+// correct, for a number of frames, then exits.
+int renderScene(const QString &kind)
+{
+    QTemporaryDir dir;
+    QScopedPointer<QtRivo> scene(kind == "faulty" ? new FaultyScene : new QtRivo);
+    scene->setFilePaths(dir.filePath("Rivoline.ini"), dir.filePath("Rivoline.log"));
+    scene->resize(160, 120);
+    scene->show();
+    if (!QTest::qWaitForWindowExposed(scene.data()))
+        return 2;
+    QTest::qWait(500);
+    return 0;
 }
 
 } // namespace
@@ -122,9 +144,8 @@ class SoakTest : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup();
-    void glCheckReportsErrors_data();
-    void glCheckReportsErrors();
+    void probeReportsErrors_data();
+    void probeReportsErrors();
     void memoryTrend_data();
     void memoryTrend();
     void heavySaverRunsSteadily();
@@ -135,57 +156,38 @@ private:
     QByteArray screenHash(xcb_connection_t *x, xcb_window_t root) const;
 };
 
-void SoakTest::cleanup()
-{
-    if (g_testHandler)
-        qInstallMessageHandler(g_testHandler);
-    g_testHandler = nullptr;
-    qunsetenv("RIVOLINE_GL_CHECK");
-    g_messages.clear();
-}
-
-// The diagnostic that the soak run relies on: it must speak up when GL
-// records an error, and only when asked to.
-void SoakTest::glCheckReportsErrors_data()
+// The probe that the soak run relies on: preloaded into a process that shows
+// a scene, it must speak up when a frame leaves a GL error, and only then.
+void SoakTest::probeReportsErrors_data()
 {
     QTest::addColumn<bool>("faulty");
-    QTest::addColumn<QByteArray>("check");
     QTest::addColumn<bool>("reported");
 
-    QTest::newRow("error, check on") << true << QByteArray("1") << true;
-    QTest::newRow("error, check off") << true << QByteArray() << false;
-    QTest::newRow("error, check 0") << true << QByteArray("0") << false;
-    QTest::newRow("correct scene, check on") << false << QByteArray("1") << false;
+    QTest::newRow("scene with a faulty call") << true << true;
+    QTest::newRow("correct scene") << false << false;
 }
 
-void SoakTest::glCheckReportsErrors()
+void SoakTest::probeReportsErrors()
 {
     QFETCH(bool, faulty);
-    QFETCH(QByteArray, check);
     QFETCH(bool, reported);
 
-    if (!check.isEmpty())
-        qputenv("RIVOLINE_GL_CHECK", check);
-    QScopedPointer<QtRivo> scene(faulty ? new FaultyScene : new QtRivo);
-    QTemporaryDir dir;
-    scene->setFilePaths(dir.filePath("Rivoline.ini"), dir.filePath("Rivoline.log"));
-    scene->resize(160, 120);
-    g_testHandler = qInstallMessageHandler(recordMessage);
-    scene->show();
-    QVERIFY(QTest::qWaitForWindowExposed(scene.data()));
-    // Renders a frame now, whatever the timer does.
-    scene->grabFramebuffer();
-    QTest::qWait(100);
-    qInstallMessageHandler(g_testHandler);
-    g_testHandler = nullptr;
+    QProcess child;
+    child.setProcessEnvironment(probedEnvironment(QProcessEnvironment::systemEnvironment()));
+    child.start(QCoreApplication::applicationFilePath(),
+                { RenderSceneOption, faulty ? "faulty" : "correct" });
+    QVERIFY(child.waitForStarted(5000));
+    QVERIFY2(waitForExit(child, 60000), "the scene did not finish");
+    const QByteArray output = child.readAllStandardError();
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+             output.constData());
+    // Proof that the probe was loaded at all, so that silence means something.
+    QVERIFY2(output.contains("gl_error_probe: loaded"), output.constData());
 
-    const QStringList errors = g_messages.filter("GL error 0x");
-    if (reported) {
-        QVERIFY2(!errors.isEmpty(), qPrintable(g_messages.join('\n')));
-        QVERIFY2(errors.contains("GL error 0x0500"), qPrintable(errors.join('\n')));
-    } else {
-        QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
-    }
+    if (reported)
+        QVERIFY2(output.contains("GL error 0x0500"), output.constData());
+    else
+        QVERIFY2(!output.contains("GL error 0x"), output.constData());
 }
 
 // The memory verdict below is only as good as its trend: it must see steady
@@ -270,8 +272,14 @@ void SoakTest::heavySaverRunsSteadily()
 
     QProcess saver;
     QProcessEnvironment env = server.environment();
-    env.insert("RIVOLINE_GL_CHECK", "1");
-    saver.setProcessEnvironment(env);
+    saver.setProcessEnvironment(probedEnvironment(env));
+    // Into a file, so that reading it for a failure message loses nothing.
+    const QString errorPath = dir.filePath("stderr.txt");
+    saver.setStandardErrorFile(errorPath);
+    const auto standardError = [&errorPath] {
+        QFile file(errorPath);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
     saver.start(executable, { "/s" });
     QVERIFY(saver.waitForStarted(5000));
     const auto stopSaver = qScopeGuard([&saver] {
@@ -287,7 +295,7 @@ void SoakTest::heavySaverRunsSteadily()
     while (screenHash(x, root) == desktop && clock.elapsed() < StartupMs
            && saver.state() == QProcess::Running)
         QTest::qWait(100);
-    QVERIFY2(saver.state() == QProcess::Running, saver.readAllStandardError().constData());
+    QVERIFY2(saver.state() == QProcess::Running, standardError().constData());
     QVERIFY2(clock.elapsed() < StartupMs, "nothing drawn after start-up");
     qInfo("first frame on screen after %lld ms", clock.elapsed());
 
@@ -298,7 +306,7 @@ void SoakTest::heavySaverRunsSteadily()
     clock.restart();
     while (clock.elapsed() < seconds * 1000) {
         QTest::qWait(SampleMs);
-        QVERIFY2(saver.state() == QProcess::Running, saver.readAllStandardError().constData());
+        QVERIFY2(saver.state() == QProcess::Running, standardError().constData());
         const QByteArray current = screenHash(x, root);
         // With the scene turning, two frames two seconds apart never match;
         // a repeated screen means drawing has stopped.
@@ -333,7 +341,8 @@ void SoakTest::heavySaverRunsSteadily()
 
     server.run("xdotool", { "key", "a" });
     QVERIFY2(waitForExit(saver, 10000), "still running after a key press");
-    const QByteArray errors = saver.readAllStandardError();
+    const QByteArray errors = standardError();
+    QVERIFY2(errors.contains("gl_error_probe: loaded"), errors.constData());
     QVERIFY2(!errors.contains("GL error 0x"), errors.constData());
     QVERIFY2(saver.exitStatus() == QProcess::NormalExit, errors.constData());
     QVERIFY2(saver.exitCode() == 0, errors.constData());
@@ -342,6 +351,8 @@ void SoakTest::heavySaverRunsSteadily()
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == RenderSceneOption)
+        return renderScene(QString::fromLocal8Bit(argv[2]));
     // The test toolkit's watchdog ends a test function after five minutes
     // unless told otherwise; a long soak needs longer.
     if (qEnvironmentVariableIsEmpty("QTEST_FUNCTION_TIMEOUT"))

@@ -1,6 +1,6 @@
+#include "model/QvLattice.h"
+#include "model/QvPath.h"
 #include "scene/QtRivo.h"
-#include "scene/QvLattice.h"
-#include "scene/QvPath.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>

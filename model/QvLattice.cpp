@@ -1,4 +1,4 @@
-#include "scene/QvLattice.h"
+#include "model/QvLattice.h"
 
 #include <QRandomGenerator>
 

@@ -1,7 +1,7 @@
 #ifndef RIVOLINE_QVLATTICE_H
 #define RIVOLINE_QVLATTICE_H
 
-#include "scene/QvCell.h"
+#include "model/QvCell.h"
 
 #include <QVector>
 

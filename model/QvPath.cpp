@@ -1,6 +1,6 @@
-#include "scene/QvPath.h"
+#include "model/QvPath.h"
 
-#include "scene/QvLattice.h"
+#include "model/QvLattice.h"
 
 #include <QRandomGenerator>
 #include <QVarLengthArray>

@@ -1,0 +1,87 @@
+// Preloaded into the real executable by the soak test (LD_PRELOAD), so that
+// the program itself never has to ask GL for errors: every time a GLX context
+// stops being current, or its frame is swapped to the screen, the errors it
+// has recorded are printed to standard error as "GL error 0x....".
+//
+// A QOpenGLWidget draws in a context of its own and then switches to its
+// window's context to put the frame on screen, so a check at each switch
+// sees every frame's errors in the context that made them.
+
+#include <GL/gl.h>
+#include <GL/glx.h>
+
+#include <dlfcn.h>
+
+#include <cstdio>
+
+namespace {
+
+// GL keeps at most one flag per kind of error; the bound only guards against
+// a lost context, which reports itself on every call.
+constexpr int MaxErrorsPerCheck = 8;
+
+void reportPendingErrors()
+{
+    if (glXGetCurrentContext() == nullptr)
+        return;
+    for (int i = 0; i < MaxErrorsPerCheck; ++i) {
+        const GLenum error = glGetError();
+        if (error == GL_NO_ERROR)
+            break;
+        std::fprintf(stderr, "GL error 0x%04x\n", unsigned(error));
+    }
+}
+
+template<typename Function>
+Function realFunction(const char *name)
+{
+    void *symbol = dlsym(RTLD_NEXT, name);
+    if (symbol == nullptr) {
+        std::fprintf(stderr, "gl_error_probe: %s not found\n", name);
+        std::fflush(stderr);
+    }
+    return reinterpret_cast<Function>(symbol);
+}
+
+// Says that it is in place, so that a test can tell silence from absence.
+__attribute__((constructor)) void announce()
+{
+    std::fprintf(stderr, "gl_error_probe: loaded\n");
+}
+
+} // namespace
+
+extern "C" {
+
+__attribute__((visibility("default"))) Bool glXMakeCurrent(Display *display,
+                                                           GLXDrawable drawable,
+                                                           GLXContext context)
+{
+    using Real = Bool (*)(Display *, GLXDrawable, GLXContext);
+    static const Real real = realFunction<Real>("glXMakeCurrent");
+    reportPendingErrors();
+    return real ? real(display, drawable, context) : False;
+}
+
+__attribute__((visibility("default"))) Bool glXMakeContextCurrent(Display *display,
+                                                                  GLXDrawable draw,
+                                                                  GLXDrawable read,
+                                                                  GLXContext context)
+{
+    using Real = Bool (*)(Display *, GLXDrawable, GLXDrawable, GLXContext);
+    static const Real real = realFunction<Real>("glXMakeContextCurrent");
+    reportPendingErrors();
+    return real ? real(display, draw, read, context) : False;
+}
+
+__attribute__((visibility("default"))) void glXSwapBuffers(Display *display,
+                                                          GLXDrawable drawable)
+{
+    using Real = void (*)(Display *, GLXDrawable);
+    static const Real real = realFunction<Real>("glXSwapBuffers");
+    reportPendingErrors();
+    if (real)
+        real(display, drawable);
+}
+
+} // extern "C"

@@ -1,0 +1,63 @@
+#!/bin/bash
+# Checks two properties of the program's own code (not tests, benchmarks,
+# fuzzers or tools):
+#
+# - Its folders form layers that only point down: model < geometry < scene
+#   < ui < app. A file may include headers of its own folder and of folders
+#   below it, never above, so no folder depends on itself round a cycle. The
+#   walk model includes nothing but Qt Core (and QColor, the type of a
+#   walker's colour) and the C++ standard library.
+# - It reads no environment variable: its only configuration is Rivoline.ini.
+#
+# Usage: check_structure.sh SOURCE_ROOT QTCORE_INCLUDE_DIR
+# Prints every violation and exits 1 when there is any.
+set -u
+root=$1
+qtcore=$2
+layers=(model geometry scene ui app)
+status=0
+
+rank() {
+    local i
+    for i in "${!layers[@]}"; do
+        [ "${layers[$i]}" = "$1" ] && { echo "$i"; return; }
+    done
+    echo -1
+}
+
+violation() {
+    echo "$1"
+    status=1
+}
+
+for folder in "${layers[@]}"; do
+    [ -d "$root/$folder" ] || continue
+    own=$(rank "$folder")
+    while IFS= read -r file; do
+        rel=${file#"$root"/}
+        while IFS= read -r line; do
+            if [[ $line =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([a-z]+)/ ]]; then
+                target=${BASH_REMATCH[1]}
+                theirs=$(rank "$target")
+                if [ "$theirs" -gt "$own" ]; then
+                    violation "$rel: $folder includes from $target, a layer above it: $line"
+                fi
+            elif [ "$folder" = model ] && [[ $line =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\<([^>]+)\> ]]; then
+                header=${BASH_REMATCH[1]}
+                if [[ $header =~ ^[a-z_]+$ ]] || [ "$header" = QColor ] \
+                    || [ -f "$qtcore/$header" ] || [ -f "$qtcore/${header#QtCore/}" ]; then
+                    :
+                else
+                    violation "$rel: the walk model includes $header, which is not Qt Core or the standard library"
+                fi
+            fi
+        done < "$file"
+        if grep -nE '\b(getenv|secure_getenv|_wgetenv|qgetenv|qEnvironmentVariable[A-Za-z]*|QProcessEnvironment|environ|GetEnvironmentVariable[AW]?|ExpandEnvironmentStrings[AW]?)\b' \
+            "$file" >/dev/null; then
+            violation "$rel reads the environment: $(grep -nE '\b(getenv|secure_getenv|_wgetenv|qgetenv|qEnvironmentVariable[A-Za-z]*|QProcessEnvironment|environ|GetEnvironmentVariable[AW]?|ExpandEnvironmentStrings[AW]?)\b' "$file" | head -n 1)"
+        fi
+    done < <(find "$root/$folder" -type f \( -name '*.cpp' -o -name '*.h' \) | sort)
+done
+
+[ $status -eq 0 ] && echo "structure: layers point down, no environment read"
+exit $status
