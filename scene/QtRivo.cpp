@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QOpenGLShaderProgram>
 #include <QRandomGenerator>
 #include <QSettings>
@@ -39,6 +40,12 @@ QtRivo::QtRivo(QWidget *parent) : QOpenGLWidget(parent)
     const QString dir = QCoreApplication::applicationDirPath();
     m_iniPath = dir + QStringLiteral("/Rivoline.ini");
     m_logPath = dir + QStringLiteral("/Rivoline.log");
+    // The toolkit's per-user place for INI files: the roaming application
+    // data folder on Windows, $XDG_CONFIG_HOME (~/.config) elsewhere; the
+    // file is Rivoline/Rivoline.ini there.
+    m_userIniPath = QSettings(QSettings::IniFormat, QSettings::UserScope,
+                              QStringLiteral("Rivoline"), QStringLiteral("Rivoline"))
+                            .fileName();
 
     QSurfaceFormat surface = format();
     surface.setSamples(4);
@@ -74,10 +81,12 @@ QtRivo::~QtRivo()
     doneCurrent();
 }
 
-void QtRivo::setFilePaths(const QString &settingsPath, const QString &logPath)
+void QtRivo::setFilePaths(const QString &settingsPath, const QString &logPath,
+                          const QString &userSettingsPath)
 {
     m_iniPath = settingsPath;
     m_logPath = logPath;
+    m_userIniPath = userSettingsPath;
 }
 
 void QtRivo::setColor(const QColor &color)
@@ -103,10 +112,17 @@ void QtRivo::setRotate(bool rotate)
 
 void QtRivo::loadSettings()
 {
-    if (!QFile::exists(m_iniPath))
-        return;
+    // The copy in the user's folder exists only because the last save beside
+    // the executable failed, so it holds the newer settings.
+    if (!m_userIniPath.isEmpty() && QFileInfo(m_userIniPath).isFile())
+        readSettings(m_userIniPath);
+    else if (QFile::exists(m_iniPath))
+        readSettings(m_iniPath);
+}
 
-    QSettings settings(m_iniPath, QSettings::IniFormat);
+void QtRivo::readSettings(const QString &path)
+{
+    QSettings settings(path, QSettings::IniFormat);
     m_color = QColor(settings.value(QStringLiteral("Color")).toString());
     // Through QString so that a number beyond int's range reads as 0 like any
     // other non-integer, instead of wrapping around to an arbitrary count.
@@ -117,14 +133,36 @@ void QtRivo::loadSettings()
 
 void QtRivo::saveSettings()
 {
+    if (writeSettings(m_iniPath)) {
+        // Beside the executable again: a copy left by an earlier failure
+        // would win over this file when loading, so it goes. Should it stay
+        // anyway, it is brought up to date, so that the two never disagree.
+        if (!m_userIniPath.isEmpty() && QFileInfo::exists(m_userIniPath)
+            && !QFile::remove(m_userIniPath))
+            writeSettings(m_userIniPath);
+        return;
+    }
+    // Not writable there (a system folder, say): keep the user's settings in
+    // the user's own folder instead of losing them. If that fails too, there
+    // is no one to tell; both files stay as they were.
+    if (!m_userIniPath.isEmpty())
+        writeSettings(m_userIniPath);
+}
+
+bool QtRivo::writeSettings(const QString &path) const
+{
     // QSettings writes through a temporary file and a rename, so the file is
     // never left half-written; a failed write leaves the old one as it was.
-    QSettings settings(m_iniPath, QSettings::IniFormat);
+    QSettings settings(path, QSettings::IniFormat);
     settings.setValue(QStringLiteral("Color"), m_color.name(QColor::HexArgb));
     settings.setValue(QStringLiteral("Count"), m_count);
     settings.setValue(QStringLiteral("Plasma"), m_plasma);
     settings.setValue(QStringLiteral("Rotate"), m_rotate);
     settings.sync();
+    // A file that was there but could not be parsed also reports an error
+    // (and then hides a failed write behind it); counting that as a failure
+    // at worst leaves an identical copy in the user's folder.
+    return settings.status() == QSettings::NoError;
 }
 
 void QtRivo::writeLog(const QString &text)

@@ -58,9 +58,14 @@ public:
     QSize minimumSizeHint() const override;
 
     // Both files live beside the executable; tests point them elsewhere.
+    // When the settings cannot be written there (a folder the user may not
+    // write to), they go to a copy in the user's configuration folder,
+    // which then wins when loading. An empty user path means no copy.
     QString settingsPath() const { return m_iniPath; }
+    QString userSettingsPath() const { return m_userIniPath; }
     QString logPath() const { return m_logPath; }
-    void setFilePaths(const QString &settingsPath, const QString &logPath);
+    void setFilePaths(const QString &settingsPath, const QString &logPath,
+                      const QString &userSettingsPath = QString());
     const QvPathList &paths() const { return m_paths; }
     const QvLattice &lattice() const { return *m_lattice; }
     QOpenGLShaderProgram *program() const { return m_program.data(); }
@@ -86,8 +91,11 @@ protected:
 
 private:
     void writeLog(const QString &text);
+    void readSettings(const QString &path);
+    bool writeSettings(const QString &path) const;
 
     QString m_iniPath;
+    QString m_userIniPath;
     QString m_logPath;
     bool m_plasma = true;
     bool m_rotate = false;

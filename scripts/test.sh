@@ -36,6 +36,9 @@ fi
 # start Xvfb servers of their own with the screens they need.
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 700 "$XDG_RUNTIME_DIR"
+# Scenes that cannot save beside the executable keep a copy in the user's
+# configuration folder: in tests, a scratch one.
+export XDG_CONFIG_HOME="$(mktemp -d)"
 status=0
 
 cd "$build"

@@ -1,7 +1,9 @@
 #include "support/XServer.h"
 
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -18,6 +20,8 @@ private slots:
     void initTestCase();
     void closingSaves_data();
     void closingSaves();
+    void unwritableFolderSavesForUser_data();
+    void unwritableFolderSavesForUser();
 
 private:
     // Polls until a visible window titled Settings exists; returns its id.
@@ -128,6 +132,100 @@ void TestSettingsE2E::closingSaves()
     QCOMPARE(saved.readAll(), expected);
     // The shader program built: nothing was logged.
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("Rivoline.log"))));
+}
+
+void TestSettingsE2E::unwritableFolderSavesForUser_data()
+{
+    QTest::addColumn<QByteArray>("earlier"); // the user's copy before the run; empty: none
+    QTest::addColumn<QByteArray>("expected");
+
+    // A directory where the file should be reads as a file without keys.
+    QTest::newRow("no earlier copy")
+            << QByteArray()
+            << QByteArray("[General]\nColor=#ff000000\nCount=0\nPlasma=false\nRotate=false\n");
+    // The copy left by an earlier run wins over the unreadable file; it is
+    // written again in full. No walkers, so that red is the grid's alone.
+    QTest::newRow("earlier copy, red grid")
+            << QByteArray("[General]\nColor=red\nCount=0\nPlasma=false\nRotate=false\n")
+            << QByteArray("[General]\nColor=#ffff0000\nCount=0\nPlasma=false\nRotate=false\n");
+}
+
+// Installed where Rivoline.ini cannot be written: here a directory of that
+// name, which not even root can replace by a file. Closing the dialog keeps
+// the settings in the user's configuration folder, and the saver started
+// from the same place shows them.
+void TestSettingsE2E::unwritableFolderSavesForUser()
+{
+    QFETCH(QByteArray, earlier);
+    QFETCH(QByteArray, expected);
+
+    QTemporaryDir dir;
+    QTemporaryDir config;
+    QVERIFY(dir.isValid() && config.isValid());
+    const QString program = dir.filePath(QStringLiteral("Rivoline.scr"));
+    QVERIFY(QFile::copy(QStringLiteral(RIVOLINE_EXECUTABLE), program));
+    QVERIFY(QDir().mkdir(dir.filePath(QStringLiteral("Rivoline.ini"))));
+    const QString userCopy = config.filePath(QStringLiteral("Rivoline/Rivoline.ini"));
+    if (!earlier.isEmpty()) {
+        QVERIFY(QDir().mkpath(config.filePath(QStringLiteral("Rivoline"))));
+        QFile file(userCopy);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(earlier);
+    }
+    QProcessEnvironment env = m_server->environment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+
+    QProcess dialog;
+    dialog.setProcessEnvironment(env);
+    dialog.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    dialog.setStandardOutputFile(QProcess::nullDevice());
+    dialog.start(program, QStringList());
+    QVERIFY(dialog.waitForStarted(5000));
+    const QString window = waitForSettingsWindow(dialog, 10000);
+    if (window.isEmpty()) {
+        dialog.kill();
+        dialog.waitForFinished(2000);
+        QFAIL("no Settings window appeared");
+    }
+    m_server->run(QStringLiteral("xdotool"), { "windowfocus", "--sync", window });
+    m_server->run(QStringLiteral("xdotool"), { "key", "Escape" });
+    QVERIFY2(waitForExit(dialog, 5000), "still running 5 s after Escape");
+    QCOMPARE(dialog.exitCode(), 0);
+
+    QFile saved(userCopy);
+    QVERIFY2(saved.open(QIODevice::ReadOnly), "no settings in the user's folder");
+    QCOMPARE(saved.readAll(), expected);
+    QVERIFY(QFileInfo(dir.filePath(QStringLiteral("Rivoline.ini"))).isDir());
+
+    if (earlier.isEmpty())
+        return;
+    QProcess saver;
+    saver.setProcessEnvironment(env);
+    saver.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    saver.setStandardOutputFile(QProcess::nullDevice());
+    m_server->run(QStringLiteral("xdotool"), { "mousemove", "5", "5" });
+    saver.start(program, { QStringLiteral("/s") });
+    QVERIFY(saver.waitForStarted(5000));
+    QTest::qWait(3000);
+    QVERIFY2(saver.state() == QProcess::Running, "the saver ended by itself");
+    const QString shot = dir.filePath(QStringLiteral("saver.png"));
+    m_server->run(QStringLiteral("import"), { "-window", "root", shot });
+    m_server->run(QStringLiteral("xdotool"), { "key", "a" });
+    QVERIFY2(waitForExit(saver, 10000), "the saver did not end on a key press");
+    QCOMPARE(saver.exitCode(), 0);
+
+    // The grid is the only red thing in the picture: the floor reflects green
+    // and blue light, and there are no walkers.
+    const QImage image(shot);
+    QVERIFY2(!image.isNull(), "no screenshot");
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            red += c.red() > 150 && c.green() < 90 && c.blue() < 90;
+        }
+    }
+    QVERIFY2(red > 2000, qPrintable(QStringLiteral("%1 red pixels").arg(red)));
 }
 
 QTEST_GUILESS_MAIN(TestSettingsE2E)

@@ -53,6 +53,9 @@ private slots:
     void failedSaveKeepsOldFile();
     void saveReplacesFileWhole();
     void killedDuringSaveLeavesWholeFile();
+    void userCopyFollowsToolkit();
+    void userCopyWhenBesideFails();
+    void neitherWritableChangesNothing();
 
 private:
     QScopedPointer<QTemporaryDir> m_dir;
@@ -336,10 +339,100 @@ void SettingsTest::killedDuringSaveLeavesWholeFile()
     QVERIFY(sawB > 0);
 }
 
+// The per-user place is the toolkit's: on Linux $XDG_CONFIG_HOME, which
+// main() points at a scratch folder before the toolkit first reads it.
+void SettingsTest::userCopyFollowsToolkit()
+{
+    QtRivo rivo;
+    QCOMPARE(rivo.userSettingsPath(),
+             QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + "/Rivoline/Rivoline.ini");
+}
+
+// A folder beside the executable that cannot be written, then can again.
+void SettingsTest::userCopyWhenBesideFails()
+{
+    // Root ignores permission bits: the folder is unusable while a regular
+    // file stands where it should be.
+    const QString folder = m_dir->filePath("install");
+    writeAll(folder, "not a directory");
+    const QString beside = folder + "/Rivoline.ini";
+    const QString user = m_dir->filePath("config/Rivoline/Rivoline.ini");
+    const QByteArray saved = "[General]\nColor=#ff102030\nCount=12\nPlasma=false\nRotate=true\n";
+
+    QtRivo rivo;
+    rivo.setFilePaths(beside, m_log, user);
+    rivo.setColor(QColor(0x10, 0x20, 0x30));
+    rivo.setCount(12);
+    rivo.setPlasma(false);
+    rivo.setRotate(true);
+    rivo.saveSettings();
+    QCOMPARE(readAll(user), saved);
+    QCOMPARE(readAll(folder), QByteArray("not a directory"));
+
+    // The folder becomes usable, holding an older file: the user's copy wins.
+    QVERIFY(QFile::remove(folder));
+    QVERIFY(QDir().mkdir(folder));
+    writeAll(beside, DefaultFile);
+    QtRivo next;
+    next.setFilePaths(beside, m_log, user);
+    next.loadSettings();
+    QCOMPARE(next.color().rgba(), QColor(0x10, 0x20, 0x30).rgba());
+    QCOMPARE(next.count(), 12);
+    QCOMPARE(next.plasma(), false);
+    QCOMPARE(next.rotate(), true);
+
+    // Saved beside the executable again, the copy goes.
+    next.setCount(13);
+    next.saveSettings();
+    QCOMPARE(readAll(beside),
+             QByteArray("[General]\nColor=#ff102030\nCount=13\nPlasma=false\nRotate=true\n"));
+    QVERIFY(!QFile::exists(user));
+    QtRivo last;
+    last.setFilePaths(beside, m_log, user);
+    last.loadSettings();
+    QCOMPARE(last.count(), 13);
+
+    // A writable folder from the start never makes a copy.
+    const QString plainUser = m_dir->filePath("config2/Rivoline/Rivoline.ini");
+    QtRivo plain;
+    plain.setFilePaths(m_ini, m_log, plainUser);
+    plain.saveSettings();
+    QCOMPARE(readAll(m_ini), DefaultFile);
+    QVERIFY(!QFile::exists(plainUser));
+    QVERIFY(!QFileInfo::exists(m_dir->filePath("config2")));
+}
+
+void SettingsTest::neitherWritableChangesNothing()
+{
+    const QString folder = m_dir->filePath("install");
+    const QString config = m_dir->filePath("config");
+    writeAll(folder, "install blocker");
+    writeAll(config, "config blocker");
+    const QStringList before = QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    QtRivo rivo;
+    rivo.setFilePaths(folder + "/Rivoline.ini", m_log, config + "/Rivoline/Rivoline.ini");
+    rivo.setCount(44);
+    rivo.saveSettings();
+
+    QCOMPARE(readAll(folder), QByteArray("install blocker"));
+    QCOMPARE(readAll(config), QByteArray("config blocker"));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    // The next scene finds nothing it could read and starts from defaults.
+    QtRivo next;
+    next.setFilePaths(folder + "/Rivoline.ini", m_log, config + "/Rivoline/Rivoline.ini");
+    next.loadSettings();
+    QCOMPARE(next.count(), 5);
+}
+
 // With RIVOLINE_TEST_SAVE_LOOP set, the test binary is the child of
 // killedDuringSaveLeavesWholeFile and saves until it is killed.
 int main(int argc, char *argv[])
 {
+    // Keeps the per-user settings copy of every scene here out of the real
+    // user's folder.
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
     QApplication app(argc, argv);
     const QString loop = qEnvironmentVariable("RIVOLINE_TEST_SAVE_LOOP");
     if (!loop.isEmpty()) {
