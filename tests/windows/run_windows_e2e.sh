@@ -283,7 +283,9 @@ case_settings_keep_count() {
     xdotool mousemove 5 5
     xdotool windowfocus --sync "$window" key Escape
     expect_exit_0 10 "Escape"
-    [ "$(ini_text)" = $'[General]\nColor=#ff000000\nCount=12\nPlasma=false\nRotate=false' ] \
+    # The toolkit keeps the keys it found first on Windows, so only the set of
+    # lines is compared.
+    [ "$(ini_text | LC_ALL=C sort)" = $'Color=#ff000000\nCount=12\nPlasma=false\nRotate=false\n[General]' ] \
         || { fail "the stored count did not survive:"; ini_text | sed 's/^/        /'; }
 }
 
