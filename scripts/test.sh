@@ -121,7 +121,8 @@ fi
 windows_toolkit="${RIVOLINE_QT_WIN:-$root/../shared/toolkits/qt5.15-mingw64-static.tar.xz}"
 if [ -e "$windows_toolkit" ]; then
     windows_start=$(date +%s)
-    windows_log="$build-windows.log"
+    mkdir -p "$build-windows"
+    windows_log="$build-windows/build.log"
     if RIVOLINE_WIN_BUILD_DIR="$build-windows" "$root/scripts/build-windows.sh" \
             >"$windows_log" 2>&1; then
         windows_zip=$(tail -n 1 "$windows_log")

@@ -108,9 +108,13 @@ std::wstring versionString(const std::vector<char> &block, const wchar_t *key)
     return static_cast<const wchar_t *>(value);
 }
 
+// A group is named by a number or by a string; the string lives only as long
+// as the enumeration, so it is copied, and a number kept as "#123".
 BOOL CALLBACK firstIconGroup(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR found)
 {
-    *reinterpret_cast<LPWSTR *>(found) = name;
+    *reinterpret_cast<std::wstring *>(found) = IS_INTRESOURCE(name)
+            ? L"#" + std::to_wstring(reinterpret_cast<ULONG_PTR>(name))
+            : std::wstring(name);
     return FALSE;
 }
 
@@ -144,11 +148,11 @@ int checkResources(const wchar_t *file)
     check(module != nullptr, "loads as a resource file");
     if (!module)
         return 1;
-    LPWSTR group = nullptr;
+    std::wstring group;
     EnumResourceNamesW(module, RT_GROUP_ICON, firstIconGroup, reinterpret_cast<LONG_PTR>(&group));
-    check(group != nullptr, "has an icon group");
-    if (group) {
-        HICON icon = static_cast<HICON>(LoadImageW(module, group, IMAGE_ICON, 48, 48, 0));
+    check(!group.empty(), "has an icon group", narrow(group));
+    if (!group.empty()) {
+        HICON icon = static_cast<HICON>(LoadImageW(module, group.c_str(), IMAGE_ICON, 48, 48, 0));
         ICONINFO info{};
         BITMAP colour{};
         const bool haveColour = icon && GetIconInfo(icon, &info) && info.hbmColor
