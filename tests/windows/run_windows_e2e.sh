@@ -9,6 +9,8 @@
 # Without CASE names every case runs. A case is a function named case_NAME
 # below, listed in all_cases; it runs in a folder of its own ($dir) holding a
 # fresh copy of the unzipped program, and fails by calling `fail MESSAGE`.
+# All cases share one Wine prefix, and with it the user's profile folders
+# (appdata_dir): a case that writes there removes what it wrote.
 #
 # RIVOLINE_WIN_SHOTS: a folder where the screenshots taken are kept.
 # Environment overrides: WINE, WINESERVER, CXX_MINGW.
@@ -82,6 +84,10 @@ log "Wine prefix ready in $(seconds "$(ms_since "$prefix_ns")") ($("$WINE" --ver
 
 # Wine sees the whole Linux tree as drive Z:.
 winpath() { echo "Z:${1//\//\\}"; }
+
+# The Linux path of %APPDATA% in the prefix (Wine names the user after the
+# Linux one).
+appdata_dir() { echo "$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming"; }
 
 # ---- helpers for cases ------------------------------------------------------
 

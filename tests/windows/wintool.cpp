@@ -320,8 +320,9 @@ int hostPreview(const wchar_t *file, const wchar_t *handleArgument)
     DWORD code = 259;
     GetExitCodeProcess(process.hProcess, &code);
     std::snprintf(detail, sizeof detail, "exit code %lu after %lu ms", code, endMs);
-    check(waited == WAIT_OBJECT_0 && code == 0, "the saver ended with 0 when the host went away",
-          detail);
+    // It looks for its host at every frame, and at least once a second.
+    check(waited == WAIT_OBJECT_0 && code == 0 && endMs <= 2000,
+          "the saver ended with 0 within 2 s of the host going away", detail);
     std::printf("host-destroyed-to-exit-ms %lu\n", endMs);
     if (waited != WAIT_OBJECT_0)
         TerminateProcess(process.hProcess, 1);
