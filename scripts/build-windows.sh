@@ -7,8 +7,10 @@
 #   Without it, the toolkit tarball of ../shared/toolkits is unpacked once
 #   into a cache folder (RIVOLINE_CACHE_DIR, default ~/.cache/rivoline).
 # RIVOLINE_WIN_BUILD_DIR: build folder (default build-windows/).
+# RIVOLINE_WIN_BENCH=ON also builds the frame and start-up benchmarks (.exe).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/setup.sh"
 build="${RIVOLINE_WIN_BUILD_DIR:-$root/build-windows}"
 triple=x86_64-w64-mingw32
 
