@@ -18,12 +18,13 @@
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-#ifndef Q_OS_WIN
-    // On Windows the toolkit names the application after the executable
-    // without its extension ("Rivoline" for Rivoline.scr); elsewhere it keeps
-    // the extension. Name it the same everywhere.
+    // The name the dialog shows. Elsewhere the toolkit keeps the extension;
+    // on Windows it takes the path as the host spelled it, which can be an
+    // upper-case short name ("RIVOLINE.SCR" from the registry). The canonical
+    // path has the file's own spelling.
     QCoreApplication::setApplicationName(
             QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
+#ifndef Q_OS_WIN
     quitOnTerminationSignals();
 #endif
 

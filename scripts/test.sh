@@ -118,4 +118,28 @@ if [ "$fuzz_seconds" -gt 0 ]; then
     rm -rf "$scratch"
 fi
 
+# --- Windows: Rivoline.scr cross-built and zipped as users get it, then
+# unpacked and driven under Wine on a private Xvfb. Runs wherever the
+# Windows toolkit can be found.
+windows_toolkit="${RIVOLINE_QT_WIN:-$root/../shared/toolkits/qt5.15-mingw64-static.tar.xz}"
+if [ -e "$windows_toolkit" ]; then
+    windows_start=$(date +%s)
+    mkdir -p "$build-windows"
+    windows_log="$build-windows/build.log"
+    if RIVOLINE_WIN_BUILD_DIR="$build-windows" "$root/scripts/build-windows.sh" \
+            >"$windows_log" 2>&1; then
+        windows_zip=$(tail -n 1 "$windows_log")
+        echo "windows: built $windows_zip in $(( $(date +%s) - windows_start )) s"
+        "$root/tests/windows/run_windows_e2e.sh" "$windows_zip" || status=1
+    else
+        status=1
+        echo "windows: building the zip FAILED; end of $windows_log:"
+        tail -n 40 "$windows_log"
+    fi
+    echo "windows: stage took $(( $(date +%s) - windows_start )) s"
+else
+    echo "windows: skipped, no Windows toolkit; set RIVOLINE_QT_WIN to an unpacked Qt 5.15 for MinGW-w64 (or provide ../shared/toolkits/qt5.15-mingw64-static.tar.xz) to run it"
+fi
+# --- end of the Windows stage
+
 exit $status

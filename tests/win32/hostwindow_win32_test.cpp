@@ -328,18 +328,19 @@ void testResources()
 
     group("icon resource");
     const HMODULE self = GetModuleHandleW(nullptr);
-    check(FindResourceW(self, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(14) /* RT_GROUP_ICON */)
-              != nullptr,
-          "icon group 1 present");
-    HICON icon = LoadIconW(self, MAKEINTRESOURCEW(1));
-    check(icon != nullptr, "LoadIcon loads icon 1");
+    // The toolkit gives its windows the icon of this name, and the shell
+    // shows a program's first icon group, which a named one is.
+    check(FindResourceW(self, L"IDI_ICON1", MAKEINTRESOURCEW(14) /* RT_GROUP_ICON */) != nullptr,
+          "icon group IDI_ICON1 present");
+    HICON icon = LoadIconW(self, L"IDI_ICON1");
+    check(icon != nullptr, "LoadIcon loads IDI_ICON1");
     ICONINFO info{};
     const bool haveInfo = icon && GetIconInfo(icon, &info);
     BITMAP colour{};
     if (haveInfo && info.hbmColor)
         GetObjectW(info.hbmColor, sizeof colour, &colour);
     check(haveInfo && info.fIcon && colour.bmWidth > 0 && colour.bmHeight > 0,
-          "icon 1 has a colour image", sizeText(colour.bmWidth, colour.bmHeight));
+          "IDI_ICON1 has a colour image", sizeText(colour.bmWidth, colour.bmHeight));
     if (haveInfo) {
         DeleteObject(info.hbmColor);
         DeleteObject(info.hbmMask);

@@ -1,0 +1,85 @@
+#!/bin/sh
+# Cross-builds Rivoline.scr for 64-bit Windows with MinGW-w64 and packs it, as
+# users get it, in a zip with a short text file. The last line of output is
+# the zip's absolute path.
+#
+# RIVOLINE_QT_WIN: an unpacked Qt 5.15 for MinGW-w64 (static, posix threads).
+#   Without it, the toolkit tarball of ../shared/toolkits is unpacked once
+#   into a cache folder (RIVOLINE_CACHE_DIR, default ~/.cache/rivoline).
+# RIVOLINE_WIN_BUILD_DIR: build folder (default build-windows/).
+# RIVOLINE_WIN_BENCH=ON also builds the frame and start-up benchmarks (.exe).
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/setup.sh"
+build="${RIVOLINE_WIN_BUILD_DIR:-$root/build-windows}"
+triple=x86_64-w64-mingw32
+
+say() { echo "build-windows: $*"; }
+fail() { echo "build-windows: $*" >&2; exit 1; }
+
+for tool in cmake zip "$triple-g++-posix" "$triple-windres" "$triple-objdump"; do
+    command -v "$tool" >/dev/null 2>&1 || fail "missing $tool (scripts/setup.sh installs it)"
+done
+
+qt="${RIVOLINE_QT_WIN:-}"
+if [ -z "$qt" ]; then
+    tarball="$root/../shared/toolkits/qt5.15-mingw64-static.tar.xz"
+    [ -f "$tarball" ] || fail "no Windows toolkit: set RIVOLINE_QT_WIN or provide $tarball"
+    # Keyed by the tarball's contents, so a new toolkit is unpacked afresh.
+    key=$(sha256sum "$tarball" | cut -c1-16)
+    cache="${RIVOLINE_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/rivoline}"
+    qt="$cache/qt5-mingw64-static-$key/qt5-mingw64-static"
+    if [ ! -f "$qt/lib/cmake/Qt5/Qt5Config.cmake" ]; then
+        say "unpacking the toolkit into $cache"
+        mkdir -p "$cache"
+        # Unpacked beside its final place and renamed, so an interrupted run
+        # never leaves a half toolkit that a later run would trust.
+        partial=$(mktemp -d "$cache/unpacking.XXXXXX")
+        tar -xJf "$tarball" -C "$partial"
+        rm -rf "$cache/qt5-mingw64-static-$key"
+        mv "$partial" "$cache/qt5-mingw64-static-$key"
+    fi
+fi
+[ -f "$qt/lib/cmake/Qt5/Qt5Config.cmake" ] || fail "$qt is not a Qt 5 folder"
+qt=$(cd "$qt" && pwd)
+
+cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+    -DRIVOLINE_QT_WIN="$qt" -DCMAKE_BUILD_TYPE=Release -DRIVOLINE_WERROR=ON \
+    -DRIVOLINE_TESTS=OFF -DRIVOLINE_BENCH="${RIVOLINE_WIN_BENCH:-OFF}" >/dev/null
+cmake --build "$build" -j2
+scr="$build/Rivoline.scr"
+
+# Anything but a system DLL would be missing on the user's machine.
+imports=$("$triple-objdump" -p "$scr" | sed -n 's/^[[:space:]]*DLL Name: //p')
+[ -n "$imports" ] || fail "no import table found in $scr"
+foreign=""
+for dll in $imports; do
+    case $(echo "$dll" | tr 'A-Z' 'a-z') in
+        advapi32.dll | comdlg32.dll | dwmapi.dll | gdi32.dll | imm32.dll | kernel32.dll | \
+        msvcrt.dll | netapi32.dll | ole32.dll | oleaut32.dll | opengl32.dll | shell32.dll | \
+        shlwapi.dll | user32.dll | userenv.dll | uxtheme.dll | version.dll | winmm.dll | \
+        ws2_32.dll | wtsapi32.dll | mpr.dll | setupapi.dll | crypt32.dll | secur32.dll | \
+        api-ms-win-*.dll) ;;
+        *) foreign="$foreign $dll" ;;
+    esac
+done
+[ -z "$foreign" ] || fail "Rivoline.scr imports DLLs that Windows does not have:$foreign"
+"$triple-objdump" -p "$scr" | grep -q 'Subsystem.*(Windows GUI)' \
+    || fail "Rivoline.scr is not a GUI-subsystem program"
+
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+qt_version=$(sed -n 's/^set(PACKAGE_VERSION \(.*\))$/\1/p' \
+    "$qt/lib/cmake/Qt5Core/Qt5CoreConfigVersion.cmake")
+stage="$build/package"
+rm -rf "$stage"
+mkdir -p "$stage"
+cp "$scr" "$stage/Rivoline.scr"
+# Notepad on older Windows shows a file without carriage returns as one line.
+sed -e "s/@VERSION@/$version/g" -e "s/@QT_VERSION@/$qt_version/g" -e 's/$/\r/' \
+    "$root/packaging/windows/README.txt" >"$stage/README.txt"
+zipfile="$build/Rivoline-$version-windows-x64.zip"
+rm -f "$zipfile"
+(cd "$stage" && zip -q -X -9 "$zipfile" Rivoline.scr README.txt)
+
+say "Rivoline.scr $(stat -c %s "$scr") bytes, imports:" $imports
+echo "$zipfile"

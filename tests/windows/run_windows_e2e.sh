@@ -1,0 +1,362 @@
+#!/bin/bash
+# End-to-end tests of the Windows program as users get it: unpacks the zip
+# into a fresh folder and drives Rivoline.scr under Wine on a private Xvfb,
+# the way Windows drives a screen saver (/s, /p HWND from a control-panel-like
+# host, /c), with real X input.
+#
+#   tests/windows/run_windows_e2e.sh ZIP [CASE...]
+#
+# Without CASE names every case runs. A case is a function named case_NAME
+# below, listed in all_cases; it runs in a folder of its own ($dir) holding a
+# fresh copy of the unzipped program, and fails by calling `fail MESSAGE`.
+# All cases share one Wine prefix, and with it the user's profile folders
+# (appdata_dir): a case that writes there removes what it wrote.
+#
+# RIVOLINE_WIN_SHOTS: a folder where the screenshots taken are kept.
+# Environment overrides: WINE, WINESERVER, CXX_MINGW.
+set -uo pipefail
+
+started_ns=$(date +%s%N)
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+WINE=${WINE:-/usr/lib/wine/wine64}
+WINESERVER=${WINESERVER:-/usr/lib/wine/wineserver}
+CXX_MINGW=${CXX_MINGW:-x86_64-w64-mingw32-g++-posix}
+width=1024
+height=768
+
+all_cases="resources saver_moves saver_key preview preview_without_host settings_dialog
+settings_keep_count malformed_settings"
+
+if [ $# -lt 1 ] || [ ! -f "$1" ]; then
+    echo "usage: $0 ZIP [CASE...]; cases: $(echo $all_cases)" >&2
+    exit 2
+fi
+zip=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+shift
+cases=${*:-$all_cases}
+
+for tool in "$WINE" "$WINESERVER" "$CXX_MINGW" Xvfb xdotool xwininfo import convert unzip python3; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "windows-e2e: missing $tool" >&2; exit 2; }
+done
+
+ms_since() { echo $(( ($(date +%s%N) - $1) / 1000000 )); }
+seconds() { printf '%d.%d s' $(($1 / 1000)) $(($1 % 1000 / 100)); }
+log() { echo "windows-e2e: $*"; }
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/rivoline-windows-e2e.XXXXXX")
+xvfb_pid=""
+cleanup() {
+    # Stop whatever still runs in the prefix while the display exists.
+    [ -d "$scratch/prefix" ] && WINEPREFIX="$scratch/prefix" "$WINESERVER" -k >/dev/null 2>&1
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# The program exactly as the user unpacks it.
+unzip -q "$zip" -d "$scratch/unzipped" || { log "cannot unpack $zip"; exit 1; }
+[ -f "$scratch/unzipped/Rivoline.scr" ] || { log "no Rivoline.scr in $zip"; exit 1; }
+
+"$CXX_MINGW" -std=c++17 -municode -O1 -Wall -Wextra -Wpedantic -Werror -static \
+    "$here/wintool.cpp" -lversion -lgdi32 -o "$scratch/wintool.exe" || exit 1
+
+exec 3>"$scratch/display"
+Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+for _ in $(seq 50); do [ -s "$scratch/display" ] && break; sleep 0.1; done
+[ -s "$scratch/display" ] || { log "Xvfb did not start"; exit 1; }
+export DISPLAY=":$(cat "$scratch/display")"
+
+# A prefix of its own, offline and quiet: no Mono or Gecko download prompts,
+# no debugger that would wait on a crash instead of letting it end the run.
+mkdir -p "$scratch/home" "$scratch/prefix"
+export HOME="$scratch/home" WINEPREFIX="$scratch/prefix"
+export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d" WINEDEBUG=-all
+export XDG_DATA_HOME="$scratch/home/.local/share" XDG_CONFIG_HOME="$scratch/home/.config"
+export XDG_CACHE_HOME="$scratch/home/.cache"
+unset WINEARCH WINELOADER WINESERVER_ARGS 2>/dev/null
+prefix_ns=$(date +%s%N)
+"$WINE" wineboot --init >"$scratch/wineboot.log" 2>&1
+"$WINESERVER" -w
+log "Wine prefix ready in $(seconds "$(ms_since "$prefix_ns")") ($("$WINE" --version))"
+
+# Wine sees the whole Linux tree as drive Z:.
+winpath() { echo "Z:${1//\//\\}"; }
+
+# The Linux path of %APPDATA% in the prefix (Wine names the user after the
+# Linux one).
+appdata_dir() { echo "$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming"; }
+
+# ---- helpers for cases ------------------------------------------------------
+
+failures=""
+fail() {
+    echo "    FAIL: $*"
+    case_failed=1
+}
+
+# Starts the program of the case's folder in the background; sets $pid.
+start() {
+    "$WINE" "$dir/Rivoline.scr" "$@" >>"$dir/output.log" 2>&1 &
+    pid=$!
+    started_at=$(date +%s%N)
+}
+
+# Waits up to $1 seconds for $pid to end; sets $code and $ended_ms. A process
+# still running then is killed and counts as code 124.
+wait_exit() {
+    local limit_ms=$(($1 * 1000)) from
+    from=$(date +%s%N)
+    while kill -0 "$pid" 2>/dev/null && [ "$(ms_since "$from")" -lt "$limit_ms" ]; do
+        sleep 0.05
+    done
+    ended_ms=$(ms_since "$from")
+    if kill -0 "$pid" 2>/dev/null; then
+        kill -9 "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+        code=124
+    else
+        wait "$pid"
+        code=$?
+    fi
+}
+
+# Expects $pid to end with 0 within $1 seconds; $2 says what ended it.
+expect_exit_0() {
+    wait_exit "$1"
+    if [ "$code" = 124 ]; then
+        fail "still running $1 s after $2"
+    elif [ "$code" != 0 ]; then
+        fail "exit code $code after $2"
+    else
+        echo "    ended with 0, $ended_ms ms after $2"
+    fi
+}
+
+# Waits up to $2 seconds for a visible X window named exactly $1 that belongs
+# to the program; prints its X id.
+find_window() {
+    local from
+    from=$(date +%s%N)
+    while [ "$(ms_since "$from")" -lt $(($2 * 1000)) ]; do
+        kill -0 "$pid" 2>/dev/null || return 1
+        xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 | grep . && return 0
+        sleep 0.2
+    done
+    return 1
+}
+
+write_ini() { printf '%s' "$1" >"$dir/Rivoline.ini"; }
+
+# The file as written, without the carriage returns that Windows line ends add.
+ini_text() { tr -d '\r' <"$dir/Rivoline.ini"; }
+
+keep_shot() {
+    [ -n "${RIVOLINE_WIN_SHOTS:-}" ] || return 0
+    mkdir -p "$RIVOLINE_WIN_SHOTS" && cp "$1" "$RIVOLINE_WIN_SHOTS/$2"
+}
+
+# Starts the saver with the current settings and waits until its window
+# covers the screen and has drawn for a while.
+start_saver() {
+    xdotool mousemove 5 5
+    start /s
+    if ! window=$(find_window Rivoline 30); then
+        fail "no saver window appeared"
+        return 1
+    fi
+    echo "    window after $(ms_since "$started_at") ms"
+    # Until its first frames are drawn the program is busy compiling shaders;
+    # input queued meanwhile could be merged.
+    sleep 3
+    xdotool windowfocus --sync "$window" 2>/dev/null
+    return 0
+}
+
+stop_if_running() {
+    kill -0 "$pid" 2>/dev/null || return 0
+    xdotool key Escape
+    wait_exit 10
+}
+
+# ---- cases ------------------------------------------------------------------
+
+case_resources() {
+    "$WINE" "$scratch/wintool.exe" resources "$(winpath "$dir/Rivoline.scr")" >"$dir/check.log" 2>&1
+    local status=$?
+    sed 's/^/    /' "$dir/check.log"
+    [ $status -eq 0 ] || fail "the version record or the icon is missing"
+}
+
+# One window covering the screen, showing the three layers; eleven moves of
+# the mouse leave it running, the twelfth ends it.
+case_saver_moves() {
+    write_ini $'[General]\r\nColor=#ffff00ff\r\nCount=30\r\nPlasma=true\r\nRotate=false\r\n'
+    start_saver || return
+    "$WINE" "$scratch/wintool.exe" windows >"$dir/windows.log" 2>&1
+    sed 's/^/    /' "$dir/windows.log"
+    local windows
+    windows=$(grep -c '^window ' "$dir/windows.log")
+    [ "$windows" = 1 ] || fail "$windows visible toolkit windows instead of one"
+    grep -q "^window \"Rivoline\" ${width}x${height}+0+0 " "$dir/windows.log" \
+        || fail "the saver's window does not cover the ${width}x${height} screen"
+    import -window root "$dir/saver.png"
+    python3 "$here/check_saver_shot.py" "$dir/saver.png" $width $height | sed 's/^/    /'
+    [ "${PIPESTATUS[0]}" = 0 ] || fail "the screenshot lacks floor, grid or ribbons"
+    keep_shot "$dir/saver.png" saver.png
+
+    local i
+    for i in $(seq 11); do
+        xdotool mousemove $((100 + i * 37)) $((80 + i * 23))
+        sleep 0.5
+    done
+    sleep 2
+    kill -0 "$pid" 2>/dev/null || { fail "eleven mouse moves ended the saver"; return; }
+    xdotool mousemove 700 600
+    expect_exit_0 10 "the twelfth mouse move"
+}
+
+case_saver_key() {
+    start_saver || return
+    xdotool key space
+    expect_exit_0 10 "a key press"
+}
+
+# The display control panel's preview: the saver in a 152 x 112 child window
+# of another process, ended by destroying that window. Wine does not show GL
+# drawn into child windows on X, so frames are counted in Wine's GL trace.
+case_preview() {
+    WINEDEBUG=-all,+wgl "$WINE" "$scratch/wintool.exe" preview "$(winpath "$dir/Rivoline.scr")" \
+        >"$dir/check.log" 2>"$dir/trace.log"
+    local status=$? frames
+    sed 's/^/    /' "$dir/check.log"
+    [ $status -eq 0 ] || fail "the preview was not embedded, or did not end, as a host expects"
+    frames=$(awk '/wintool-marker: watching/ { on = 1 } /wintool-marker: watched/ { on = 0 }
+                  on && /wglSwapBuffers/ { n++ } END { print n + 0 }' "$dir/trace.log")
+    echo "    $frames frames drawn in the 2 s watched"
+    # 25 ms a frame would give 80; anything like animation is enough here.
+    [ "$frames" -ge 20 ] || fail "the embedded preview is not rendering frames"
+    rm -f "$dir/trace.log"
+}
+
+case_preview_without_host() {
+    local handle status
+    # 0, a number that names no window, and no number at all.
+    for handle in 0 4000000 abc; do
+        "$WINE" "$scratch/wintool.exe" preview "$(winpath "$dir/Rivoline.scr")" "$handle" \
+            >"$dir/check.log" 2>&1
+        status=$?
+        sed 's/^/    /' "$dir/check.log"
+        [ $status -eq 0 ] || fail "/p $handle did not end cleanly"
+    done
+}
+
+# The dialog for "/c", "/c:HWND" (the control panel's Settings button) and a
+# double click (no argument); Escape closes it and saves the defaults.
+case_settings_dialog() {
+    local args expected
+    expected=$'[General]\nColor=#3200ff00\nCount=5\nPlasma=true\nRotate=false'
+    for args in /c /c:65552 ""; do
+        rm -f "$dir/Rivoline.ini"
+        start $args
+        if ! window=$(find_window Settings 30); then
+            fail "no Settings dialog for '$args'"
+            stop_if_running
+            continue
+        fi
+        sleep 1
+        if [ "$args" = /c ]; then
+            import -window root "$dir/settings.png"
+            keep_shot "$dir/settings.png" settings.png
+        fi
+        xdotool mousemove 5 5
+        xdotool windowfocus --sync "$window" key Escape
+        expect_exit_0 10 "Escape in the dialog of '$args'"
+        if [ "$(ini_text 2>/dev/null)" != "$expected" ]; then
+            fail "Rivoline.ini after '$args' is not the four default lines:"
+            ini_text 2>&1 | sed 's/^/        /'
+        fi
+    done
+}
+
+case_settings_keep_count() {
+    write_ini $'[General]\nCount=12\n'
+    start /c
+    window=$(find_window Settings 30) || { fail "no Settings dialog"; stop_if_running; return; }
+    sleep 1
+    xdotool mousemove 5 5
+    xdotool windowfocus --sync "$window" key Escape
+    expect_exit_0 10 "Escape"
+    # The toolkit keeps the keys it found first on Windows, so only the set of
+    # lines is compared.
+    [ "$(ini_text | LC_ALL=C sort)" = $'Color=#ff000000\nCount=12\nPlasma=false\nRotate=false\n[General]' ] \
+        || { fail "the stored count did not survive:"; ini_text | sed 's/^/        /'; }
+}
+
+# Hand-edited files the program must survive in both modes that read them.
+case_malformed_settings() {
+    local kind
+    for kind in garbage huge directory; do
+        rm -rf "$dir/Rivoline.ini"
+        case $kind in
+            garbage) head -c 4096 /dev/urandom >"$dir/Rivoline.ini"
+                     printf '\n[General\n=\0\xff\nCount=\x80\x81\n' >>"$dir/Rivoline.ini" ;;
+            huge) write_ini $'[General]\r\nCount=2147483647\r\nPlasma=false\r\n' ;;
+            directory) mkdir "$dir/Rivoline.ini" ;;
+        esac
+        echo "    $kind:"
+        if start_saver; then
+            xdotool key space
+            expect_exit_0 10 "a key press in the saver"
+        else
+            stop_if_running
+        fi
+        start /c
+        if window=$(find_window Settings 30); then
+            sleep 1
+            xdotool mousemove 5 5
+            xdotool windowfocus --sync "$window" key Escape
+            expect_exit_0 10 "Escape in the dialog"
+        else
+            fail "no Settings dialog"
+            stop_if_running
+        fi
+    done
+}
+
+# ---- runner -----------------------------------------------------------------
+
+passed=0
+for name in $cases; do
+    if ! declare -F "case_$name" >/dev/null; then
+        log "no such case: $name"
+        failures="$failures $name"
+        continue
+    fi
+    dir="$scratch/cases/$name"
+    mkdir -p "$dir"
+    cp "$scratch/unzipped/"* "$dir/"
+    pid=""
+    case_failed=0
+    case_ns=$(date +%s%N)
+    echo "--- $name"
+    "case_$name"
+    [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null && { kill -9 "$pid"; wait "$pid" 2>/dev/null; }
+    if [ $case_failed -eq 0 ]; then
+        echo "PASS $name ($(seconds "$(ms_since "$case_ns")"))"
+        passed=$((passed + 1))
+    else
+        echo "FAIL $name ($(seconds "$(ms_since "$case_ns")"))"
+        [ -s "$dir/output.log" ] && { echo "    its output:"; tail -n 20 "$dir/output.log" | sed 's/^/    /'; }
+        failures="$failures $name"
+    fi
+done
+
+total=$(ms_since "$started_ns")
+if [ -n "$failures" ]; then
+    log "FAILED:$failures ($passed passed) in $(seconds "$total")"
+    exit 1
+fi
+log "all $passed cases passed in $(seconds "$total")"

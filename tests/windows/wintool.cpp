@@ -1,0 +1,347 @@
+// Windows-side helper of the end-to-end tests of Rivoline.scr: plain Win32, no
+// toolkit, so that what it reports comes from the system and not from the
+// code under test. Runs under Wine in the test suite and on Windows alike.
+//
+//   wintool windows               the visible top-level windows of the toolkit
+//   wintool resources FILE        checks FILE's icon and version record
+//   wintool preview FILE [ARG]    hosts FILE's preview as the display control
+//                                 panel does: "FILE /p <child>", or ARG in the
+//                                 handle's place when given
+//
+// Each prints lines of "ok: ..." and "FAIL: ..." and exits with 1 when any
+// check failed.
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+namespace {
+
+int g_failures = 0;
+
+void check(bool ok, const char *what, const std::string &detail = std::string())
+{
+    if (!ok)
+        ++g_failures;
+    std::printf("%s: %s%s%s\n", ok ? "ok" : "FAIL", what, detail.empty() ? "" : " - ",
+                detail.c_str());
+    std::fflush(stdout);
+}
+
+// Wine's debug traces go to the same stderr as these markers, so a driver can
+// tell which frames were drawn while the preview was being watched.
+void marker(const char *text)
+{
+    std::fprintf(stderr, "wintool-marker: %s\n", text);
+    std::fflush(stderr);
+}
+
+std::string narrow(const std::wstring &text)
+{
+    std::string out;
+    for (wchar_t c : text)
+        out += (c > 0 && c < 128) ? char(c) : '?';
+    return out;
+}
+
+std::string rectText(const RECT &r)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%ldx%ld+%ld+%ld", r.right - r.left, r.bottom - r.top,
+                  r.left, r.top);
+    return text;
+}
+
+std::wstring className(HWND window)
+{
+    wchar_t name[256] = {};
+    GetClassNameW(window, name, 256);
+    return name;
+}
+
+// Every window the toolkit creates has a class whose name starts with "Qt5".
+bool isToolkitWindow(HWND window)
+{
+    return className(window).compare(0, 3, L"Qt5") == 0;
+}
+
+BOOL CALLBACK listTopLevel(HWND window, LPARAM)
+{
+    if (!IsWindowVisible(window) || !isToolkitWindow(window))
+        return TRUE;
+    wchar_t title[256] = {};
+    GetWindowTextW(window, title, 256);
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+    std::printf("window \"%s\" %s style=%08llx\n", narrow(title).c_str(), rectText(rect).c_str(),
+                static_cast<unsigned long long>(style));
+    return TRUE;
+}
+
+int listWindows()
+{
+    std::printf("screen %dx%d monitors=%d\n", GetSystemMetrics(SM_CXSCREEN),
+                GetSystemMetrics(SM_CYSCREEN), GetSystemMetrics(SM_CMONITORS));
+    EnumWindows(listTopLevel, 0);
+    return 0;
+}
+
+std::wstring versionString(const std::vector<char> &block, const wchar_t *key)
+{
+    // U.S. English, Unicode: the one translation the resource script declares.
+    const std::wstring path = std::wstring(L"\\StringFileInfo\\040904b0\\") + key;
+    void *value = nullptr;
+    UINT length = 0;
+    if (!VerQueryValueW(block.data(), path.c_str(), &value, &length) || !value)
+        return L"<missing>";
+    return static_cast<const wchar_t *>(value);
+}
+
+// A group is named by a number or by a string; the string lives only as long
+// as the enumeration, so it is copied, and a number kept as "#123".
+BOOL CALLBACK firstIconGroup(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR found)
+{
+    *reinterpret_cast<std::wstring *>(found) = IS_INTRESOURCE(name)
+            ? L"#" + std::to_wstring(reinterpret_cast<ULONG_PTR>(name))
+            : std::wstring(name);
+    return FALSE;
+}
+
+int checkResources(const wchar_t *file)
+{
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeW(file, &ignored);
+    std::vector<char> block(size ? size : 1);
+    const bool haveBlock = size > 0 && GetFileVersionInfoW(file, 0, size, block.data());
+    check(haveBlock, "version record present");
+    if (haveBlock) {
+        VS_FIXEDFILEINFO *fixed = nullptr;
+        UINT length = 0;
+        const bool haveFixed = VerQueryValueW(block.data(), L"\\", reinterpret_cast<void **>(&fixed),
+                                              &length)
+                               && fixed && fixed->dwSignature == 0xFEEF04BD;
+        check(haveFixed, "fixed version information");
+        if (haveFixed)
+            check(fixed->dwFileType == VFT_APP, "file type is an application");
+        for (const auto &pair : { std::make_pair(L"ProductName", L"Rivoline"),
+                                  std::make_pair(L"OriginalFilename", L"Rivoline.scr"),
+                                  std::make_pair(L"InternalName", L"Rivoline") }) {
+            const std::wstring value = versionString(block, pair.first);
+            check(value == pair.second, narrow(pair.first).c_str(), narrow(value));
+        }
+    }
+
+    // As Explorer reads it: the file as data, its first icon group.
+    HMODULE module = LoadLibraryExW(file, nullptr,
+                                    LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    check(module != nullptr, "loads as a resource file");
+    if (!module)
+        return 1;
+    std::wstring group;
+    EnumResourceNamesW(module, RT_GROUP_ICON, firstIconGroup, reinterpret_cast<LONG_PTR>(&group));
+    check(!group.empty(), "has an icon group", narrow(group));
+    if (!group.empty()) {
+        HICON icon = static_cast<HICON>(LoadImageW(module, group.c_str(), IMAGE_ICON, 48, 48, 0));
+        ICONINFO info{};
+        BITMAP colour{};
+        const bool haveColour = icon && GetIconInfo(icon, &info) && info.hbmColor
+                                && GetObjectW(info.hbmColor, sizeof colour, &colour);
+        char detail[64];
+        std::snprintf(detail, sizeof detail, "%ldx%ld, %d bits", colour.bmWidth, colour.bmHeight,
+                      colour.bmBitsPixel);
+        check(haveColour && colour.bmWidth == 48 && colour.bmHeight == 48,
+              "the icon has a 48x48 colour image", detail);
+        if (info.hbmColor)
+            DeleteObject(info.hbmColor);
+        if (info.hbmMask)
+            DeleteObject(info.hbmMask);
+        if (icon)
+            DestroyIcon(icon);
+    }
+    FreeLibrary(module);
+    return g_failures ? 1 : 0;
+}
+
+// Dispatches messages for the given time: the host's windows must stay
+// responsive, as the control panel's do, while the saver works in them.
+void pump(DWORD milliseconds)
+{
+    const DWORD start = GetTickCount();
+    for (;;) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        const DWORD elapsed = GetTickCount() - start;
+        if (elapsed >= milliseconds)
+            return;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, milliseconds - elapsed, QS_ALLINPUT);
+    }
+}
+
+std::vector<HWND> children(HWND parent)
+{
+    std::vector<HWND> list;
+    for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+        list.push_back(c);
+    return list;
+}
+
+// The monitor picture of the display control panel's screen saver page.
+constexpr int PreviewWidth = 152;
+constexpr int PreviewHeight = 112;
+
+int hostPreview(const wchar_t *file, const wchar_t *handleArgument)
+{
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.hInstance = instance;
+    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
+    windowClass.lpszClassName = L"RivolineTestHost";
+    RegisterClassW(&windowClass);
+
+    HWND top = CreateWindowExW(0, windowClass.lpszClassName, L"Screen Saver Settings",
+                               WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 400, 300, nullptr,
+                               nullptr, instance, nullptr);
+    HWND monitor = CreateWindowExW(0, windowClass.lpszClassName, L"", WS_CHILD | WS_VISIBLE, 120,
+                                   60, PreviewWidth, PreviewHeight, top, nullptr, instance, nullptr);
+    check(top && monitor, "host windows created");
+    if (!top || !monitor)
+        return 1;
+    pump(200);
+
+    wchar_t handle[32];
+    std::swprintf(handle, 32, L"%llu",
+                  static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(monitor)));
+    const bool bogus = handleArgument != nullptr;
+    std::wstring commandLine = std::wstring(L"\"") + file + L"\" /p "
+                               + (bogus ? handleArgument : handle);
+    std::printf("command line: %s\n", narrow(commandLine).c_str());
+
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    const bool started = CreateProcessW(file, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
+                                        nullptr, &startup, &process);
+    check(started, "saver started");
+    if (!started)
+        return 1;
+
+    if (bogus) {
+        // Nothing to embed in: the saver must give up on its own, cleanly.
+        const DWORD start = GetTickCount();
+        DWORD waited = WAIT_TIMEOUT;
+        while (waited == WAIT_TIMEOUT && GetTickCount() - start < 15000) {
+            waited = WaitForSingleObject(process.hProcess, 50);
+            pump(0);
+        }
+        DWORD code = 259;
+        GetExitCodeProcess(process.hProcess, &code);
+        char detail[64];
+        std::snprintf(detail, sizeof detail, "exit code %lu after %lu ms", code,
+                      GetTickCount() - start);
+        // It waits up to 3 s for a host that is still being created; start-up
+        // and exit take about 1 s more under Wine.
+        check(waited == WAIT_OBJECT_0 && code == 0 && GetTickCount() - start < 6000,
+              "saver ended by itself with 0 within 6 s", detail);
+        check(children(monitor).empty(), "nothing was left in the host");
+        if (waited != WAIT_OBJECT_0)
+            TerminateProcess(process.hProcess, 1);
+        return g_failures ? 1 : 0;
+    }
+
+    // The saver needs a while to start (more under Wine): wait for its window.
+    const DWORD start = GetTickCount();
+    while (children(monitor).empty() && GetTickCount() - start < 30000
+           && WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT)
+        pump(50);
+    char detail[128];
+    std::snprintf(detail, sizeof detail, "after %lu ms", GetTickCount() - start);
+    check(!children(monitor).empty(), "a window appeared in the host", detail);
+
+    // Let it settle and draw before looking at it.
+    pump(1500);
+    const std::vector<HWND> inside = children(monitor);
+    check(inside.size() == 1, "the host has exactly one child",
+          std::to_string(inside.size()) + " children");
+    if (inside.size() == 1) {
+        HWND saver = inside.front();
+        const LONG_PTR style = GetWindowLongPtrW(saver, GWL_STYLE);
+        std::snprintf(detail, sizeof detail, "style %08llx", static_cast<unsigned long long>(style));
+        check((style & WS_CHILD) && !(style & WS_POPUP), "it is a real child window (WS_CHILD)",
+              detail);
+        check(GetAncestor(saver, GA_PARENT) == monitor, "its parent is the host's child");
+        check(IsWindowVisible(saver) != FALSE, "it is visible");
+        RECT rect{};
+        GetWindowRect(saver, &rect);
+        MapWindowPoints(HWND_DESKTOP, monitor, reinterpret_cast<POINT *>(&rect), 2);
+        check(rect.left == 0 && rect.top == 0 && rect.right == PreviewWidth
+                      && rect.bottom == PreviewHeight,
+              "it fills the host's client area at (0, 0)", rectText(rect));
+        DWORD owner = 0;
+        GetWindowThreadProcessId(saver, &owner);
+        check(owner == process.dwProcessId, "it belongs to the saver's process");
+
+        marker("watching");
+        pump(2000);
+        marker("watched");
+    }
+
+    // The control panel's dialog closes as dialogs do: hidden first (as
+    // EndDialog does), then destroyed with its monitor picture. Hiding a
+    // framed top-level window under Wine without a window manager waits up
+    // to 2 s for a withdrawal that never comes; that is the host's time, not
+    // the saver's, so the clock starts at the destruction.
+    const DWORD hiding = GetTickCount();
+    ShowWindow(top, SW_HIDE);
+    std::printf("host-hide-ms %lu\n", GetTickCount() - hiding);
+    const DWORD destroyed = GetTickCount();
+    DestroyWindow(top);
+    std::printf("host-destroy-call-ms %lu\n", GetTickCount() - destroyed);
+    DWORD waited = WAIT_TIMEOUT;
+    while (waited == WAIT_TIMEOUT && GetTickCount() - destroyed < 15000) {
+        waited = WaitForSingleObject(process.hProcess, 20);
+        pump(0);
+    }
+    const DWORD endMs = GetTickCount() - destroyed;
+    DWORD code = 259;
+    GetExitCodeProcess(process.hProcess, &code);
+    std::snprintf(detail, sizeof detail, "exit code %lu after %lu ms", code, endMs);
+    // It looks for its host at every frame, and at least once a second.
+    check(waited == WAIT_OBJECT_0 && code == 0 && endMs <= 2000,
+          "the saver ended with 0 within 2 s of the host going away", detail);
+    std::printf("host-destroyed-to-exit-ms %lu\n", endMs);
+    if (waited != WAIT_OBJECT_0)
+        TerminateProcess(process.hProcess, 1);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return g_failures ? 1 : 0;
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t **argv)
+{
+    const std::wstring command = argc > 1 ? argv[1] : L"";
+    if (command == L"windows" && argc == 2)
+        return listWindows();
+    if (command == L"resources" && argc == 3)
+        return checkResources(argv[2]);
+    if (command == L"preview" && (argc == 3 || argc == 4))
+        return hostPreview(argv[2], argc == 4 ? argv[3] : nullptr);
+    std::fprintf(stderr, "usage: wintool windows | resources FILE | preview FILE [HANDLE]\n");
+    return 2;
+}
