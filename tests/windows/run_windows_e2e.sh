@@ -25,7 +25,7 @@ width=1024
 height=768
 
 all_cases="resources saver_moves saver_key preview preview_without_host settings_dialog
-settings_keep_count malformed_settings"
+settings_keep_count malformed_settings settings_for_user"
 
 if [ $# -lt 1 ] || [ ! -f "$1" ]; then
     echo "usage: $0 ZIP [CASE...]; cases: $(echo $all_cases)" >&2
@@ -175,6 +175,16 @@ start_saver() {
     return 0
 }
 
+# Opens the dialog of the case's folder and closes it with Escape.
+close_dialog_with_escape() {
+    start /c
+    window=$(find_window Settings 30) || { fail "no Settings dialog"; stop_if_running; return 1; }
+    sleep 1
+    xdotool mousemove 5 5
+    xdotool windowfocus --sync "$window" key Escape
+    expect_exit_0 10 "Escape in the dialog"
+}
+
 stop_if_running() {
     kill -0 "$pid" 2>/dev/null || return 0
     xdotool key Escape
@@ -283,12 +293,7 @@ case_settings_dialog() {
 
 case_settings_keep_count() {
     write_ini $'[General]\nCount=12\n'
-    start /c
-    window=$(find_window Settings 30) || { fail "no Settings dialog"; stop_if_running; return; }
-    sleep 1
-    xdotool mousemove 5 5
-    xdotool windowfocus --sync "$window" key Escape
-    expect_exit_0 10 "Escape"
+    close_dialog_with_escape || return
     # The toolkit keeps the keys it found first on Windows, so only the set of
     # lines is compared.
     [ "$(ini_text | LC_ALL=C sort)" = $'Color=#ff000000\nCount=12\nPlasma=false\nRotate=false\n[General]' ] \
@@ -324,6 +329,40 @@ case_malformed_settings() {
             stop_if_running
         fi
     done
+}
+
+# Installed where Rivoline.ini cannot be written (a directory of that name in
+# its place): closing the dialog keeps the settings in the user's %APPDATA%,
+# and the saver started from the same folder shows them.
+case_settings_for_user() {
+    local copy expected
+    copy="$(appdata_dir)/Rivoline/Rivoline.ini"
+    rm -rf "$dir/Rivoline.ini" "$(appdata_dir)/Rivoline"
+    mkdir "$dir/Rivoline.ini"
+
+    # The directory reads as a file without keys; those values are saved.
+    close_dialog_with_escape || return
+    expected=$'Color=#ff000000\nCount=0\nPlasma=false\nRotate=false\n[General]'
+    [ "$(tr -d '\r' <"$copy" 2>/dev/null | LC_ALL=C sort)" = "$expected" ] \
+        || fail "no settings saved in %APPDATA%\\Rivoline\\Rivoline.ini"
+
+    # A copy left by an earlier run wins over the unreadable file, is written
+    # again in full, and the saver shows it: an opaque magenta grid, walkers.
+    printf '[General]\r\nColor=magenta\r\nCount=30\r\nPlasma=true\r\nRotate=false\r\n' >"$copy"
+    close_dialog_with_escape || return
+    expected=$'Color=#ffff00ff\nCount=30\nPlasma=true\nRotate=false\n[General]'
+    [ "$(tr -d '\r' <"$copy" | LC_ALL=C sort)" = "$expected" ] \
+        || { fail "the user's copy was not saved again:"; sed 's/^/        /' "$copy"; }
+    [ -d "$dir/Rivoline.ini" ] || fail "the directory beside the program was replaced"
+
+    start_saver || { rm -rf "$(appdata_dir)/Rivoline"; return; }
+    import -window root "$dir/saver.png"
+    python3 "$here/check_saver_shot.py" "$dir/saver.png" $width $height | sed 's/^/    /'
+    [ "${PIPESTATUS[0]}" = 0 ] || fail "the saver does not show the settings saved for the user"
+    keep_shot "$dir/saver.png" saver-user-settings.png
+    xdotool key space
+    expect_exit_0 10 "a key press"
+    rm -rf "$(appdata_dir)/Rivoline"
 }
 
 # ---- runner -----------------------------------------------------------------
