@@ -24,8 +24,11 @@ private slots:
     void unwritableFolderSavesForUser();
 
 private:
-    // Polls until a visible window titled Settings exists; returns its id.
-    QString waitForSettingsWindow(QProcess &process, int ms);
+    // Starts the program (settings mode) in its own folder and waits until
+    // its visible window titled Settings exists; returns the window's id, or
+    // an empty string, with the process ended, when none appeared.
+    QString startSettings(QProcess &process, const QString &program,
+                          const QProcessEnvironment &env);
 
     std::unique_ptr<XServer> m_server;
 };
@@ -37,11 +40,19 @@ void TestSettingsE2E::initTestCase()
     QVERIFY2(m_server->isRunning(), "Xvfb did not start");
 }
 
-QString TestSettingsE2E::waitForSettingsWindow(QProcess &process, int ms)
+QString TestSettingsE2E::startSettings(QProcess &process, const QString &program,
+                                       const QProcessEnvironment &env)
 {
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(QFileInfo(program).path());
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start(program, QStringList());
+    process.waitForStarted(5000);
+
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < ms && process.state() == QProcess::Running) {
+    while (clock.elapsed() < 10000 && process.state() == QProcess::Running) {
         const QString ids = m_server->run(
                 QStringLiteral("xdotool"),
                 { "search", "--onlyvisible", "--name", QStringLiteral("^Settings$") });
@@ -50,6 +61,8 @@ QString TestSettingsE2E::waitForSettingsWindow(QProcess &process, int ms)
             return lines.first().trimmed();
         QTest::qWait(100);
     }
+    process.kill();
+    process.waitForFinished(2000);
     return QString();
 }
 
@@ -95,19 +108,8 @@ void TestSettingsE2E::closingSaves()
     }
 
     QProcess process;
-    process.setProcessEnvironment(m_server->environment());
-    process.setWorkingDirectory(dir.path());
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.start(program, QStringList());
-    QVERIFY(process.waitForStarted(5000));
-
-    const QString window = waitForSettingsWindow(process, 10000);
-    if (window.isEmpty()) {
-        process.kill();
-        process.waitForFinished(2000);
-        QFAIL("no Settings window appeared");
-    }
+    const QString window = startSettings(process, program, m_server->environment());
+    QVERIFY2(!window.isEmpty(), "no Settings window appeared");
     // Reading the settings does not write them.
     if (stored.isEmpty())
         QVERIFY(!QFile::exists(ini));
@@ -176,17 +178,8 @@ void TestSettingsE2E::unwritableFolderSavesForUser()
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
 
     QProcess dialog;
-    dialog.setProcessEnvironment(env);
-    dialog.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    dialog.setStandardOutputFile(QProcess::nullDevice());
-    dialog.start(program, QStringList());
-    QVERIFY(dialog.waitForStarted(5000));
-    const QString window = waitForSettingsWindow(dialog, 10000);
-    if (window.isEmpty()) {
-        dialog.kill();
-        dialog.waitForFinished(2000);
-        QFAIL("no Settings window appeared");
-    }
+    const QString window = startSettings(dialog, program, env);
+    QVERIFY2(!window.isEmpty(), "no Settings window appeared");
     m_server->run(QStringLiteral("xdotool"), { "windowfocus", "--sync", window });
     m_server->run(QStringLiteral("xdotool"), { "key", "Escape" });
     QVERIFY2(waitForExit(dialog, 5000), "still running 5 s after Escape");
