@@ -123,7 +123,7 @@ QProcessEnvironment probedEnvironment(QProcessEnvironment env)
 }
 
 // Child-process mode of this executable: shows a small scene, faulty or
-// correct, for a number of frames, then exits.
+// correct, for half a second of frames, then exits.
 int renderScene(const QString &kind)
 {
     QTemporaryDir dir;

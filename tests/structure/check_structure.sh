@@ -15,6 +15,7 @@ set -u
 root=$1
 qtcore=$2
 layers=(model geometry scene ui app)
+environment_reads='\b(getenv|secure_getenv|_wgetenv|qgetenv|qEnvironmentVariable[A-Za-z]*|QProcessEnvironment|environ|GetEnvironmentVariable[AW]?|ExpandEnvironmentStrings[AW]?)\b'
 status=0
 
 rank() {
@@ -52,10 +53,8 @@ for folder in "${layers[@]}"; do
                 fi
             fi
         done < "$file"
-        if grep -nE '\b(getenv|secure_getenv|_wgetenv|qgetenv|qEnvironmentVariable[A-Za-z]*|QProcessEnvironment|environ|GetEnvironmentVariable[AW]?|ExpandEnvironmentStrings[AW]?)\b' \
-            "$file" >/dev/null; then
-            violation "$rel reads the environment: $(grep -nE '\b(getenv|secure_getenv|_wgetenv|qgetenv|qEnvironmentVariable[A-Za-z]*|QProcessEnvironment|environ|GetEnvironmentVariable[AW]?|ExpandEnvironmentStrings[AW]?)\b' "$file" | head -n 1)"
-        fi
+        reading=$(grep -nE "$environment_reads" "$file" | head -n 1)
+        [ -z "$reading" ] || violation "$rel reads the environment: $reading"
     done < <(find "$root/$folder" -type f \( -name '*.cpp' -o -name '*.h' \) | sort)
 done
 

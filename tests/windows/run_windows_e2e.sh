@@ -318,16 +318,7 @@ case_malformed_settings() {
         else
             stop_if_running
         fi
-        start /c
-        if window=$(find_window Settings 30); then
-            sleep 1
-            xdotool mousemove 5 5
-            xdotool windowfocus --sync "$window" key Escape
-            expect_exit_0 10 "Escape in the dialog"
-        else
-            fail "no Settings dialog"
-            stop_if_running
-        fi
+        close_dialog_with_escape
     done
 }
 

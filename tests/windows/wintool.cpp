@@ -191,6 +191,25 @@ void pump(DWORD milliseconds)
     }
 }
 
+// Waits up to `limit` ms for the saver to end, keeping the host's windows
+// responsive. Returns whether it ended; `code` gets its exit code and
+// `elapsed` the time waited. A saver still running is terminated.
+bool waitForSaver(HANDLE process, DWORD limit, DWORD *code, DWORD *elapsed)
+{
+    const DWORD start = GetTickCount();
+    DWORD waited = WAIT_TIMEOUT;
+    while (waited == WAIT_TIMEOUT && GetTickCount() - start < limit) {
+        waited = WaitForSingleObject(process, 20);
+        pump(0);
+    }
+    *elapsed = GetTickCount() - start;
+    *code = STILL_ACTIVE;
+    GetExitCodeProcess(process, code);
+    if (waited != WAIT_OBJECT_0)
+        TerminateProcess(process, 1);
+    return waited == WAIT_OBJECT_0;
+}
+
 std::vector<HWND> children(HWND parent)
 {
     std::vector<HWND> list;
@@ -240,26 +259,24 @@ int hostPreview(const wchar_t *file, const wchar_t *handleArgument)
     if (!started)
         return 1;
 
+    const auto closeHandles = [&process] {
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    };
+    DWORD code = 0;
+    DWORD elapsed = 0;
+    char detail[128];
+
     if (bogus) {
         // Nothing to embed in: the saver must give up on its own, cleanly.
-        const DWORD start = GetTickCount();
-        DWORD waited = WAIT_TIMEOUT;
-        while (waited == WAIT_TIMEOUT && GetTickCount() - start < 15000) {
-            waited = WaitForSingleObject(process.hProcess, 50);
-            pump(0);
-        }
-        DWORD code = 259;
-        GetExitCodeProcess(process.hProcess, &code);
-        char detail[64];
-        std::snprintf(detail, sizeof detail, "exit code %lu after %lu ms", code,
-                      GetTickCount() - start);
+        const bool ended = waitForSaver(process.hProcess, 15000, &code, &elapsed);
+        std::snprintf(detail, sizeof detail, "exit code %lu after %lu ms", code, elapsed);
         // It waits up to 3 s for a host that is still being created; start-up
         // and exit take about 1 s more under Wine.
-        check(waited == WAIT_OBJECT_0 && code == 0 && GetTickCount() - start < 6000,
-              "saver ended by itself with 0 within 6 s", detail);
+        check(ended && code == 0 && elapsed < 6000, "saver ended by itself with 0 within 6 s",
+              detail);
         check(children(monitor).empty(), "nothing was left in the host");
-        if (waited != WAIT_OBJECT_0)
-            TerminateProcess(process.hProcess, 1);
+        closeHandles();
         return g_failures ? 1 : 0;
     }
 
@@ -268,7 +285,6 @@ int hostPreview(const wchar_t *file, const wchar_t *handleArgument)
     while (children(monitor).empty() && GetTickCount() - start < 30000
            && WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT)
         pump(50);
-    char detail[128];
     std::snprintf(detail, sizeof detail, "after %lu ms", GetTickCount() - start);
     check(!children(monitor).empty(), "a window appeared in the host", detail);
 
@@ -310,24 +326,16 @@ int hostPreview(const wchar_t *file, const wchar_t *handleArgument)
     std::printf("host-hide-ms %lu\n", GetTickCount() - hiding);
     const DWORD destroyed = GetTickCount();
     DestroyWindow(top);
-    std::printf("host-destroy-call-ms %lu\n", GetTickCount() - destroyed);
-    DWORD waited = WAIT_TIMEOUT;
-    while (waited == WAIT_TIMEOUT && GetTickCount() - destroyed < 15000) {
-        waited = WaitForSingleObject(process.hProcess, 20);
-        pump(0);
-    }
-    const DWORD endMs = GetTickCount() - destroyed;
-    DWORD code = 259;
-    GetExitCodeProcess(process.hProcess, &code);
-    std::snprintf(detail, sizeof detail, "exit code %lu after %lu ms", code, endMs);
+    const DWORD destroyCall = GetTickCount() - destroyed;
+    std::printf("host-destroy-call-ms %lu\n", destroyCall);
+    const bool ended = waitForSaver(process.hProcess, 15000, &code, &elapsed);
+    elapsed += destroyCall; // counted from the destruction, as the host sees it
+    std::snprintf(detail, sizeof detail, "exit code %lu after %lu ms", code, elapsed);
     // It looks for its host at every frame, and at least once a second.
-    check(waited == WAIT_OBJECT_0 && code == 0 && endMs <= 2000,
+    check(ended && code == 0 && elapsed <= 2000,
           "the saver ended with 0 within 2 s of the host going away", detail);
-    std::printf("host-destroyed-to-exit-ms %lu\n", endMs);
-    if (waited != WAIT_OBJECT_0)
-        TerminateProcess(process.hProcess, 1);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    std::printf("host-destroyed-to-exit-ms %lu\n", elapsed);
+    closeHandles();
     return g_failures ? 1 : 0;
 }
 
