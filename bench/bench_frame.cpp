@@ -1,13 +1,19 @@
-// Frame cost of the scene widget on this machine's GL: the whole frame, the
-// floor alone (the shader's cost, which nothing else can lower), and the CPU
+// Frame cost of the scene widget on this machine's GL: the whole frame (100
+// walkers, turning, the floor drawn from its caches) against a widget that
+// draws only the floor, with its shader program every frame; and the CPU
 // work of a frame outside GL (ribbon building and upload, the advance).
 //
 //   bench_frame [WIDTHxHEIGHT] [frames]      e.g. bench_frame 1920x1080 10
+//   bench_frame WIDTHxHEIGHT SECONDS live   the scene as a saver shows it,
+//       on its own clock and timer, with the plasma, turning, 100 walkers:
+//       frames a second, the walkers' steps a second and how far the floor's
+//       picture trailed the clock, with caching on and off.
 //
 // Needs a display (run it under xvfb-run). Prints one line per measurement.
 
 #include "geometry/QvGeometryRivo.h"
 #include "model/QvLattice.h"
+#include "scene/QtFloor.h"
 #include "scene/QtRivo.h"
 
 #include <QApplication>
@@ -21,11 +27,72 @@
 
 namespace {
 
+// Runs on the real clock and timer; notes each frame's clock reading, the
+// floor's time and whether the walkers advanced.
+class LiveRivo : public QtRivo
+{
+public:
+    QVector<double> times;
+    QVector<double> floorAge;
+    int steps = 0;
+
+protected:
+    void paintGL() override
+    {
+        const double before = time();
+        QtRivo::paintGL();
+        if (time() == before)
+            return; // a frame that was never shown
+        // The same rule the scene advances by.
+        if (time() - lastStep > StepMs) {
+            ++steps;
+            lastStep = time();
+        }
+        times << time();
+        floorAge << time() - floor()->shownTime();
+    }
+
+private:
+    double lastStep = 0;
+};
+
+void runLive(const QSize &size, int seconds, bool caching, QTextStream &out)
+{
+    LiveRivo rivo;
+    rivo.setFilePaths(QString(), QString());
+    rivo.setPlasma(true);
+    rivo.setRotate(true);
+    rivo.setCount(100);
+    rivo.setGeometry(0, 0, size.width(), size.height());
+    rivo.show();
+    rivo.floor()->setCaching(caching);
+    QElapsedTimer wait;
+    wait.start();
+    while (wait.elapsed() < seconds * 1000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    // Judged from the second second on, after start-up.
+    int first = 0;
+    while (first < rivo.times.size() && rivo.times.at(first) < 1000)
+        ++first;
+    const int frames = rivo.times.size() - first;
+    const double span = frames > 1 ? (rivo.times.last() - rivo.times.at(first)) / 1000 : 0;
+    double worstAge = 0;
+    for (int i = first; i < rivo.floorAge.size(); ++i)
+        worstAge = qMax(worstAge, rivo.floorAge.at(i));
+    out << "live " << size.width() << "x" << size.height() << (caching ? ", cached" : ", direct")
+        << ": " << (span > 0 ? (frames - 1) / span : 0) << " frames/s, "
+        << (rivo.times.isEmpty() ? 0 : rivo.steps / (rivo.times.last() / 1000))
+        << " walker steps/s, floor at most " << worstAge << " ms behind the clock ("
+        << rivo.floor()->schedule().bands() << " bands)\n";
+    out.flush();
+}
+
 class TimedRivo : public QtRivo
 {
 public:
     double time = 0;
     QVector<double> frameMs;
+    QVector<int> bands;
 
     void makeContextCurrent() { makeCurrent(); }
 
@@ -38,6 +105,7 @@ protected:
         QtRivo::paintGL();
         context()->functions()->glFinish(); // llvmpipe renders on flush
         frameMs << timer.nsecsElapsed() / 1e6;
+        bands << floor()->schedule().bands();
     }
 };
 
@@ -49,6 +117,14 @@ double median(QVector<double> values)
     return values.at(values.size() / 2);
 }
 
+double mean(const QVector<double> &values)
+{
+    double sum = 0;
+    for (double v : values)
+        sum += v;
+    return values.isEmpty() ? 0 : sum / values.size();
+}
+
 int routeCells(const QtRivo &rivo)
 {
     int cells = 0;
@@ -57,12 +133,13 @@ int routeCells(const QtRivo &rivo)
     return cells;
 }
 
-// Paints one frame, 60 ms of animation after the last, so every frame also
-// advances the walkers.
+// Paints one frame. The clock moves on by the time the widget's last frame
+// took, at least the 25 ms timer's interval, as in a saver drawing flat out;
+// at 50 ms or more every frame also advances the walkers.
 void paintOne(TimedRivo &rivo)
 {
     const int painted = rivo.frameMs.size();
-    rivo.time += 60;
+    rivo.time += qMax(25.0, rivo.frameMs.isEmpty() ? 60.0 : rivo.frameMs.last());
     rivo.update();
     while (rivo.frameMs.size() == painted)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -97,6 +174,12 @@ int main(int argc, char *argv[])
             size = QSize(wh.at(0).toInt(), wh.at(1).toInt());
     }
     const int frames = args.size() > 2 ? qMax(1, args.at(2).toInt()) : 10;
+    if (args.size() > 3 && args.at(3) == QLatin1String("live")) {
+        QTextStream out(stdout);
+        for (bool caching : { true, false })
+            runLive(size, frames, caching, out);
+        return 0;
+    }
 
     // Two widgets of the same size, painted in turn, so that a machine whose
     // speed drifts affects both alike: the floor alone (no walkers), and the
@@ -106,6 +189,8 @@ int main(int argc, char *argv[])
     if (!showAndWait(floorOnly, size, 0) || !showAndWait(rivo, size, 0))
         return 1;
     floorOnly.setCount(0);
+    floorOnly.floor()->setCaching(false);
+    rivo.setRotate(true);
 
     QTextStream out(stdout);
     out << "size " << size.width() << "x" << size.height() << ", " << frames << " frames\n";
@@ -116,17 +201,25 @@ int main(int argc, char *argv[])
         for (int i = 0; i < 3000; ++i)
             advancePaths(rivo.paths());
         const int cells = routeCells(rivo);
+        // Settle: the caches are made and the bands adapt to the frame time.
+        for (int i = 0; i < 6; ++i)
+            paintOne(rivo);
         floorOnly.frameMs.clear();
         rivo.frameMs.clear();
+        rivo.bands.clear();
         for (int i = 0; i < frames; ++i) {
             paintOne(floorOnly);
             paintOne(rivo);
         }
-        const double floor = median(floorOnly.frameMs);
-        const double whole = median(rivo.frameMs);
-        out << "plasma " << (plasma ? "on " : "off") << ": frame " << whole << " ms, floor alone "
-            << floor << " ms, ratio " << whole / floor << " (100 walkers, " << cells
-            << " cells)\n";
+        // Means: the caches' work comes in some frames and not in others.
+        const double floor = mean(floorOnly.frameMs);
+        const double whole = mean(rivo.frameMs);
+        out << "plasma " << (plasma ? "on " : "off") << ": frame " << whole << " ms (median "
+            << median(rivo.frameMs) << "), floor alone " << floor << " ms (median "
+            << median(floorOnly.frameMs) << "), ratio " << whole / floor << " (100 walkers, " << cells
+            << " cells, turning; " << (rivo.floor()->latticeVerified() ? "lattice" : "no lattice")
+            << ", median " << median(QVector<double>(rivo.bands.begin(), rivo.bands.end()))
+            << " bands)\n";
     }
 
     // CPU side of a frame: rebuild and upload every ribbon, then advance.

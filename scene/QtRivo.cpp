@@ -4,6 +4,7 @@
 #include "geometry/QvGeometryRivo.h"
 #include "geometry/QvGeometrySquare.h"
 #include "model/QvLattice.h"
+#include "scene/QtFloor.h"
 #include "scene/QtOpenGLCubeMap.h"
 #include "scene/QvMaterial.h"
 #include "scene/Resources.h"
@@ -30,7 +31,7 @@ const double EyeDistance = 11.0;
 const double NearPlane = 0.1;
 const double FarPlane = 1000000.0;
 const double GridLift = 0.001;  // keeps the grid lines above the floor's depth
-const double FloorScale = 10.0; // unit square -> the 10 x 10 floor
+const double FloorScale = QtFloor::Side; // unit square -> the 10 x 10 floor
 } // namespace
 
 QtRivo::QtRivo(QWidget *parent) : QOpenGLWidget(parent)
@@ -60,6 +61,7 @@ QtRivo::QtRivo(QWidget *parent) : QOpenGLWidget(parent)
     m_square.reset(new QvGeometrySquare(this));
     m_pathGeometry.reset(new QvGeometryRivo(this));
     m_lattice.reset(new QvLattice);
+    m_floor.reset(new QtFloor(m_square.data(), m_cubeMap.data(), m_material.data()));
 
     loadSettings();
 }
@@ -68,6 +70,7 @@ QtRivo::~QtRivo()
 {
     // GL objects must be released in the context that made them.
     makeCurrent();
+    m_floor.reset();
     m_pathGeometry.reset();
     m_square.reset();
     m_grid.reset();
@@ -237,6 +240,7 @@ void QtRivo::initializeGL()
     m_pathGeometry->initialize();
     setupProjection();
     createProgram();
+    m_floor->initialize(m_program.data());
 
     m_clock->start();
     startTimer(TickMs, Qt::CoarseTimer);
@@ -301,31 +305,11 @@ void QtRivo::paintGL()
 
     ::glPushMatrix();
     ::glRotated(TiltDegrees, 1.0, 0.0, 0.0);
+    const double turn = m_rotate ? TurnDegreesPerMs * m_time : 0.0;
+    m_floor->draw(m_time, m_plasma, m_rotate, turn);
     ::glPushMatrix();
     if (m_rotate)
-        ::glRotated(TurnDegreesPerMs * m_time, 0.0, 1.0, 0.0);
-
-    // Lit floor through the shader program.
-    glDisable(GL_COLOR_MATERIAL);
-    glEnable(GL_LIGHTING);
-    glEnable(GL_NORMALIZE);
-    m_material->apply(QvMaterial::PolishedSilver);
-    // A program that failed to build is not bound (nor re-linked every
-    // frame); the floor then falls back to fixed-function lighting.
-    const bool programBound = m_program && m_program->isLinked() && m_program->bind();
-    m_cubeMap->bind(0);
-    if (programBound) {
-        m_program->setUniformValue("uCubeMap", 0);
-        m_program->setUniformValue("uPlasma", m_plasma ? 1 : 0);
-        m_program->setUniformValue("uTime", GLfloat(m_time));
-    }
-    ::glPushMatrix();
-    ::glScaled(FloorScale, 1.0, FloorScale);
-    m_square->draw();
-    ::glPopMatrix();
-    m_cubeMap->release();
-    if (programBound)
-        m_program->release();
+        ::glRotated(turn, 0.0, 1.0, 0.0);
 
     // Unlit grid and ribbons in their own colours.
     glEnable(GL_COLOR_MATERIAL);

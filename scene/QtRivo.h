@@ -12,6 +12,7 @@
 class QElapsedTimer;
 class QOpenGLShaderProgram;
 class QRandomGenerator;
+class QtFloor;
 class QtOpenGLCubeMap;
 class QvGeometryGrid;
 class QvGeometryRivo;
@@ -69,6 +70,7 @@ public:
     const QvPathList &paths() const { return m_paths; }
     const QvLattice &lattice() const { return *m_lattice; }
     QOpenGLShaderProgram *program() const { return m_program.data(); }
+    QtFloor *floor() const { return m_floor.data(); }
     double time() const { return m_time; }
 
 protected:
@@ -114,6 +116,7 @@ private:
     QScopedPointer<QvGeometryGrid> m_grid;
     QScopedPointer<QvGeometrySquare> m_square;
     QScopedPointer<QvGeometryRivo> m_pathGeometry;
+    QScopedPointer<QtFloor> m_floor;
 };
 
 #endif

@@ -486,6 +486,7 @@ void SceneTest::framesRepeatWithoutPlasma()
     TestRivo *rivo = showScene(Medium);
     QVERIFY(rivo);
     rivo->setPlasma(false);
+    rivo->frameAt(5); // the first frame after a change may round differently
     const QImage first = rivo->frameAt(10);
     const QImage second = rivo->frameAt(40); // time moved, but no advance
 

@@ -6,12 +6,16 @@
 // A QOpenGLWidget draws in a context of its own and then switches to its
 // window's context to put the frame on screen, so a check at each switch
 // sees every frame's errors in the context that made them.
+//
+// At exit it prints how many frames were swapped to the screen and over how
+// long ("gl_error_probe: N frames in S s"), for measuring a saver's pace.
 
 #include <GL/gl.h>
 #include <GL/glx.h>
 
 #include <dlfcn.h>
 
+#include <chrono>
 #include <cstdio>
 
 namespace {
@@ -43,10 +47,20 @@ Function realFunction(const char *name)
     return reinterpret_cast<Function>(symbol);
 }
 
+long swaps = 0;
+std::chrono::steady_clock::time_point firstSwap;
+std::chrono::steady_clock::time_point lastSwap;
+
 // Says that it is in place, so that a test can tell silence from absence.
 __attribute__((constructor)) void announce()
 {
     std::fprintf(stderr, "gl_error_probe: loaded\n");
+}
+
+__attribute__((destructor)) void countFrames()
+{
+    const double seconds = std::chrono::duration<double>(lastSwap - firstSwap).count();
+    std::fprintf(stderr, "gl_error_probe: %ld frames in %.2f s\n", swaps, seconds);
 }
 
 } // namespace
@@ -82,6 +96,9 @@ __attribute__((visibility("default"))) void glXSwapBuffers(Display *display,
     reportPendingErrors();
     if (real)
         real(display, drawable);
+    lastSwap = std::chrono::steady_clock::now();
+    if (swaps++ == 0)
+        firstSwap = lastSwap;
 }
 
 } // extern "C"

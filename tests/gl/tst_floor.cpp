@@ -1,0 +1,245 @@
+#include "GlSupport.h"
+
+#include "scene/QtFloor.h"
+
+#include <QFile>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QTemporaryDir>
+
+namespace {
+
+// A scene of the floor alone: no walkers and an invisible grid.
+class FloorRivo : public TestRivo
+{
+public:
+    FloorRivo(const QString &dir, const QSize &size, bool caching)
+    {
+        setFilePaths(dir + "/Rivoline.ini", dir + "/Rivoline.log");
+        setCount(0);
+        setColor(QColor(0, 0, 0, 0));
+        resize(size);
+        show();
+        exposed = QTest::qWaitForWindowExposed(this);
+        floor()->setCaching(caching);
+    }
+    bool exposed = false;
+};
+
+struct Difference
+{
+    int floorPixels = 0; // pixels that are not background in the reference
+    int off = 0;         // of those, pixels more than 2/255 away
+    int worst = 0;
+};
+
+Difference compare(const QImage &reference, const QImage &image)
+{
+    Difference d;
+    for (int y = 0; y < reference.height(); ++y)
+        for (int x = 0; x < reference.width(); ++x) {
+            const QRgb want = reference.pixel(x, y);
+            if ((want & RGB_MASK) == 0)
+                continue;
+            ++d.floorPixels;
+            const int distance = channelDistance(want, image.pixel(x, y));
+            d.off += distance > 2;
+            d.worst = qMax(d.worst, distance);
+        }
+    return d;
+}
+
+QString describe(const Difference &d)
+{
+    return QString("%1 of %2 floor pixels off by more than 2/255, worst %3")
+            .arg(d.off)
+            .arg(d.floorPixels)
+            .arg(d.worst);
+}
+
+} // namespace
+
+class FloorTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cachedFloorIsTheSpecifiedFloor_data();
+    void cachedFloorIsTheSpecifiedFloor();
+    void shownFloorKeepsUpWithTheClock();
+    void latticeUsedWhereItMatches();
+    void latticeRefusedWhereItDiffers();
+    void latticeSourceReplacesOnlyTheNoise();
+
+private:
+    QScopedPointer<QTemporaryDir> m_dir;
+};
+
+void FloorTest::init()
+{
+    m_dir.reset(new QTemporaryDir);
+    QVERIFY(m_dir->isValid());
+}
+
+void FloorTest::cachedFloorIsTheSpecifiedFloor_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("plasma");
+    QTest::addColumn<bool>("rotate");
+    QTest::addColumn<double>("time");
+    for (const QSize &size : { QSize(560, 420), QSize(480, 560) })
+        for (bool plasma : { true, false })
+            for (bool rotate : { false, true }) {
+                const QString name = QString("%1x%2 plasma %3, %4")
+                                             .arg(size.width())
+                                             .arg(size.height())
+                                             .arg(plasma ? "on" : "off")
+                                             .arg(rotate ? "turned" : "still");
+                // Turned by 0.005 degrees a millisecond: 37 and 21 degrees.
+                QTest::newRow(qPrintable(name)) << size << plasma << rotate
+                                                << (rotate ? 7400.0 : 2.9e6) + size.width();
+            }
+}
+
+void FloorTest::cachedFloorIsTheSpecifiedFloor()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, plasma);
+    QFETCH(bool, rotate);
+    QFETCH(double, time);
+
+    FloorRivo cached(m_dir->path(), size, true);
+    FloorRivo direct(m_dir->path(), size, false);
+    QVERIFY(cached.exposed && direct.exposed);
+    for (FloorRivo *rivo : { &cached, &direct }) {
+        rivo->setPlasma(plasma);
+        rivo->setRotate(rotate);
+    }
+    // The first frame after a change is drawn the plain way; the caches are
+    // shaded from the next one on. The clock stands still.
+    QImage shown;
+    for (int frame = 0; frame < 3; ++frame)
+        shown = cached.frameAt(time);
+    QVERIFY(cached.floor()->path() != QtFloor::Path::Direct);
+    QCOMPARE(cached.floor()->shownTime(), time);
+    const QImage reference = direct.frameAt(time);
+    QCOMPARE(direct.floor()->path(), QtFloor::Path::Direct);
+
+    const Difference d = compare(reference, shown);
+    QVERIFY2(d.floorPixels > size.width() * size.height() / 16, qPrintable(describe(d)));
+    qDebug("%s", qPrintable(describe(d)));
+    QVERIFY2(d.off * 10000 <= d.floorPixels, qPrintable(describe(d)));
+}
+
+void FloorTest::shownFloorKeepsUpWithTheClock()
+{
+    FloorRivo rivo(m_dir->path(), QSize(160, 120), true);
+    QVERIFY(rivo.exposed);
+    // Frame intervals as a loaded machine might give them: steady, jittery,
+    // a stall, a burst of quick frames, slow frames.
+    QVector<double> steps;
+    for (int i = 0; i < 20; ++i)
+        steps << 40;
+    for (int i = 0; i < 20; ++i)
+        steps << 20 + (i * 37) % 110;
+    steps << 450 << 25 << 25 << 25;
+    for (int i = 0; i < 15; ++i)
+        steps << 5;
+    for (int i = 0; i < 10; ++i)
+        steps << 160 + 15 * (i % 3);
+    for (int i = 0; i < 10; ++i)
+        steps << 60;
+
+    double clock = 1000;
+    int fromCache = 0;
+    for (double step : steps) {
+        clock += step;
+        rivo.frameAt(clock);
+        const double age = clock - rivo.floor()->shownTime();
+        QVERIFY2(age >= 0 && age <= QvFloorSchedule::MaxAgeMs,
+                 qPrintable(QString("at %1 ms the floor shows %2 ms")
+                                    .arg(clock)
+                                    .arg(rivo.floor()->shownTime())));
+        fromCache += rivo.floor()->shownTime() != clock;
+    }
+    // Most frames showed a cache shaded for an earlier time.
+    QVERIFY2(fromCache > steps.size() / 2, qPrintable(QString::number(fromCache)));
+}
+
+void FloorTest::latticeUsedWhereItMatches()
+{
+    FloorRivo rivo(m_dir->path(), QSize(160, 120), true);
+    QVERIFY(rivo.exposed);
+    rivo.frameAt(10);
+    rivo.frameAt(20);
+    const QByteArray renderer = reinterpret_cast<const char *>(
+            QOpenGLContext::currentContext()->functions()->glGetString(GL_RENDERER));
+    if (!renderer.contains("llvmpipe"))
+        QSKIP("the lattice is known to match only on Mesa's llvmpipe");
+    QVERIFY(rivo.floor()->latticeVerified());
+    QCOMPARE(rivo.floor()->path(), QtFloor::Path::CachedLattice);
+}
+
+void FloorTest::latticeRefusedWhereItDiffers()
+{
+    // A floor whose noise hashes its corners differently from what the
+    // lattice holds: the start-up check must catch it, and the caches are
+    // then shaded by the floor's own program, still showing the same floor.
+    QFile original(":/shader/fragment.glsl");
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    QString source = QString::fromLatin1(original.readAll());
+    const int count = source.count("Hash3d(i + vec3(1.0, 1.0, 1.0))");
+    QCOMPARE(count, 1);
+    source.replace("Hash3d(i + vec3(1.0, 1.0, 1.0))", "Hash3d(i + vec3(1.0, 1.0, 2.0))");
+    const QString path = m_dir->filePath("fragment.glsl");
+    QFile changed(path);
+    QVERIFY(changed.open(QIODevice::WriteOnly));
+    changed.write(source.toLatin1());
+    changed.close();
+
+    auto make = [&](bool caching) {
+        auto *rivo = new TestRivo;
+        rivo->fragmentOverride = path;
+        rivo->setFilePaths(m_dir->filePath("Rivoline.ini"), m_dir->filePath("Rivoline.log"));
+        rivo->setCount(0);
+        rivo->setColor(QColor(0, 0, 0, 0));
+        rivo->resize(160, 120);
+        rivo->show();
+        rivo->floor()->setCaching(caching);
+        return rivo;
+    };
+    QScopedPointer<TestRivo> cached(make(true));
+    QScopedPointer<TestRivo> direct(make(false));
+    QVERIFY(QTest::qWaitForWindowExposed(cached.data()));
+    QVERIFY(QTest::qWaitForWindowExposed(direct.data()));
+    QImage shown;
+    for (int frame = 0; frame < 3; ++frame)
+        shown = cached->frameAt(2.9e6);
+    QVERIFY(!cached->floor()->latticeVerified());
+    QCOMPARE(cached->floor()->path(), QtFloor::Path::Cached);
+    const Difference d = compare(direct->frameAt(2.9e6), shown);
+    QVERIFY2(d.off * 10000 <= d.floorPixels, qPrintable(describe(d)));
+}
+
+void FloorTest::latticeSourceReplacesOnlyTheNoise()
+{
+    QFile file(":/shader/fragment.glsl");
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString source = QString::fromLatin1(file.readAll());
+    const QString lattice = QtFloor::latticeSource(source);
+
+    QVERIFY(lattice.contains("texture3D(uLattice"));
+    QVERIFY(!lattice.contains("Hash3d(i + vec3(1.0, 1.0, 1.0))"));
+    // Everything around the noise stays word for word.
+    const int start = source.indexOf("float noise(");
+    const int end = source.indexOf("// Large where");
+    QVERIFY(start > 0 && end > start);
+    QVERIFY(lattice.startsWith(source.left(start)));
+    QVERIFY(lattice.endsWith(source.mid(source.lastIndexOf('}', end) + 1)));
+
+    QVERIFY(QtFloor::latticeSource("void main() { gl_FragColor = vec4(1.0); }").isEmpty());
+}
+
+QTEST_MAIN(FloorTest)
+#include "tst_floor.moc"
