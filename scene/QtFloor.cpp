@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -191,6 +192,20 @@ QString QtFloor::latticeSource(const QString &fragmentSource)
 
 void QtFloor::initialize(QOpenGLShaderProgram *program)
 {
+    // A widget moved to another window can get a new context: whatever was
+    // made in the old one went with it.
+    m_copyProgram.reset();
+    m_latticeProgram.reset();
+    m_latticeFillProgram.reset();
+    std::fill(std::begin(m_cacheTexture), std::end(m_cacheTexture), 0);
+    std::fill(std::begin(m_cacheFramebuffer), std::end(m_cacheFramebuffer), 0);
+    m_latticeTexture = 0;
+    m_prepared = false;
+    m_prepareFailed = false;
+    m_latticeVerified = false;
+    m_fresh = false;
+    m_allocated = QSize();
+
     initializeOpenGLFunctions();
     m_program = program;
     QOpenGLContext *context = QOpenGLContext::currentContext();
