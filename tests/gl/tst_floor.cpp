@@ -173,8 +173,16 @@ void FloorTest::latticeUsedWhereItMatches()
     QVERIFY(rivo.exposed);
     rivo.frameAt(10);
     rivo.frameAt(20);
-    const QByteArray renderer = reinterpret_cast<const char *>(
-            QOpenGLContext::currentContext()->functions()->glGetString(GL_RENDERER));
+    QOpenGLContext *context = QOpenGLContext::currentContext();
+    if (context->format().version() < qMakePair(3, 0)) {
+        // No float targets to fill a lattice: the caches are shaded by the
+        // floor's own program.
+        QVERIFY(!rivo.floor()->latticeVerified());
+        QCOMPARE(rivo.floor()->path(), QtFloor::Path::Cached);
+        return;
+    }
+    const QByteArray renderer
+            = reinterpret_cast<const char *>(context->functions()->glGetString(GL_RENDERER));
     if (!renderer.contains("llvmpipe"))
         QSKIP("the lattice is known to match only on Mesa's llvmpipe");
     QVERIFY(rivo.floor()->latticeVerified());
