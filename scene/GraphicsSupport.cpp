@@ -18,6 +18,15 @@ QString glString(QOpenGLFunctions *gl, GLenum name)
                 : QString();
 }
 
+// What the driver says beats what the toolkit asked for.
+void contextVersion(QOpenGLContext *context, int *major, int *minor)
+{
+    if (!GraphicsSupport::parseVersion(glString(context->functions(), GL_VERSION), major, minor)) {
+        *major = context->format().majorVersion();
+        *minor = context->format().minorVersion();
+    }
+}
+
 } // namespace
 
 GraphicsSupport GraphicsSupport::probe()
@@ -37,15 +46,20 @@ GraphicsSupport GraphicsSupport::probe()
     found.openGLES = context.isOpenGLES();
     found.version = glString(gl, GL_VERSION);
     found.renderer = glString(gl, GL_RENDERER);
-    // What the driver says beats what the toolkit asked for.
-    if (!parseVersion(found.version, &found.major, &found.minor)) {
-        found.major = context.format().majorVersion();
-        found.minor = context.format().minorVersion();
-    }
+    contextVersion(&context, &found.major, &found.minor);
     found.shaderPrograms = QOpenGLShaderProgram::hasOpenGLShaderPrograms(&context);
     found.framebufferObjects = gl->hasOpenGLFeature(QOpenGLFunctions::Framebuffers);
     context.doneCurrent();
     return found;
+}
+
+bool GraphicsSupport::shaderProgramsUsable(QOpenGLContext *context)
+{
+    if (!context || !QOpenGLShaderProgram::hasOpenGLShaderPrograms(context))
+        return false;
+    int major = 0, minor = 0;
+    contextVersion(context, &major, &minor);
+    return major >= 2;
 }
 
 bool GraphicsSupport::parseVersion(const QString &text, int *major, int *minor)

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+class QOpenGLContext;
+
 // What this machine's OpenGL offers, and whether that is enough to draw the
 // scene: a desktop OpenGL context of version 2.0 or later with shader
 // programs (the floor) and framebuffer objects (the toolkit's GL widget
@@ -27,6 +29,13 @@ struct GraphicsSupport
     // at it and lets it go. Needs the application object; leaves no context
     // current.
     static GraphicsSupport probe();
+
+    // Whether a shader program can be built in `context`, which must be
+    // current: the toolkit must offer shader programs, and the context must
+    // be OpenGL 2.0 or later. An OpenGL 1.x context may name the shader
+    // extensions (the toolkit then says yes) while the functions it calls
+    // stay null.
+    static bool shaderProgramsUsable(QOpenGLContext *context);
 
     // The leading "major.minor" of a GL_VERSION string ("4.5 (Compatibility
     // Profile) Mesa 22.3.6", "1.1.0", "OpenGL ES 3.2 ..."). False, leaving

@@ -4,6 +4,7 @@
 #include "geometry/QvGeometryRivo.h"
 #include "geometry/QvGeometrySquare.h"
 #include "model/QvLattice.h"
+#include "scene/GraphicsSupport.h"
 #include "scene/QtOpenGLCubeMap.h"
 #include "scene/QvMaterial.h"
 #include "scene/Resources.h"
@@ -221,10 +222,10 @@ void QtRivo::setupProjection()
 void QtRivo::createProgram()
 {
     m_program.reset(new QOpenGLShaderProgram(this));
-    // An OpenGL 1.x context leaves the toolkit's shader-program functions
-    // unresolved, and create() would call through a null pointer. The floor
-    // then stays with the fixed-function pipeline.
-    if (!QOpenGLShaderProgram::hasOpenGLShaderPrograms(context())) {
+    // An OpenGL 1.x context can leave the toolkit's shader-program
+    // functions null, and create() would call through one. The floor then
+    // stays with the fixed-function pipeline.
+    if (!GraphicsSupport::shaderProgramsUsable(context())) {
         writeLog(QStringLiteral("This OpenGL context offers no shader programs: the floor is "
                                 "drawn without its shader.\n"));
         return;
