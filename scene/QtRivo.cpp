@@ -10,7 +10,6 @@
 #include "scene/Resources.h"
 #include "scene/SceneSettings.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QOpenGLShaderProgram>
@@ -38,7 +37,7 @@ QtRivo::QtRivo(QWidget *parent) : QOpenGLWidget(parent)
     initRivolineResources();
 
     m_iniPath = SceneSettings::filePath();
-    m_logPath = QCoreApplication::applicationDirPath() + QStringLiteral("/Rivoline.log");
+    m_logPath = GraphicsSupport::logFilePath();
     m_userIniPath = SceneSettings::userFilePath();
 
     QSurfaceFormat surface = format();
