@@ -151,9 +151,9 @@ void NoGlE2ETest::checkEnd(QProcess &process, const char *what)
 QStringList NoGlE2ETest::saverWindows(int screen) const
 {
     // Top-level windows of ours on one X screen, as "WxH+X+Y".
-    const QString tree = m_server->run(
-            "xwininfo",
-            { "-display", m_server->display() + "." + QString::number(screen), "-root", "-children" });
+    const QString display = m_server->display() + "." + QString::number(screen);
+    const QString tree =
+            m_server->run("xwininfo", { "-display", display, "-root", "-children" });
     QStringList result;
     const QRegularExpression line("\\(\"Rivoline\\.scr\".*\\s(\\d+x\\d+\\+-?\\d+\\+-?\\d+)\\s");
     for (const QString &l : tree.split('\n')) {
@@ -200,7 +200,8 @@ void NoGlE2ETest::dialogIsWholeAndSaves()
     QString window;
     QElapsedTimer clock;
     clock.start();
-    while (window.isEmpty() && clock.elapsed() < StartupMs && process.state() == QProcess::Running) {
+    while (window.isEmpty() && clock.elapsed() < StartupMs
+           && process.state() == QProcess::Running) {
         const QStringList ids = m_server->run("xdotool", { "search", "--onlyvisible", "--name",
                                                            "^Settings$" })
                                         .split('\n', Qt::SkipEmptyParts);
@@ -290,7 +291,8 @@ void NoGlE2ETest::saverBlanksEveryScreen()
         m_server->run("xdotool", { "mousemove", "--screen", "0", QString::number(100 + 10 * i),
                                    QString::number(100 + (i % 2)) });
         QTest::qWait(600); // separate motion events must not be merged
-        QVERIFY2(saver.state() == QProcess::Running, qPrintable(QString("ended at move %1").arg(i)));
+        QVERIFY2(saver.state() == QProcess::Running,
+                 qPrintable(QString("ended at move %1").arg(i)));
     }
     m_server->run("xdotool", { "mousemove", "--screen", "0", "300", "300" });
     checkEnd(saver, "the twelfth mouse move");

@@ -40,7 +40,10 @@ GraphicsSupport found(bool context, int major, int minor, bool shaders, bool fbo
     g.shaderPrograms = shaders;
     g.framebufferObjects = fbos;
     if (context) {
-        g.version = QStringLiteral("%1%2.%3 Vendor 9.9").arg(es ? "OpenGL ES " : "").arg(major).arg(minor);
+        g.version = QStringLiteral("%1%2.%3 Vendor 9.9")
+                            .arg(es ? "OpenGL ES " : "")
+                            .arg(major)
+                            .arg(minor);
         g.renderer = QStringLiteral("Test Renderer");
     }
     return g;

@@ -377,8 +377,11 @@ nogl_checks() {
         xdotool mousemove 5 5
         xdotool windowfocus --sync "$window" key Escape
         expect_exit_0 10 "Escape in the dialog"
-        [ "$(ini_text 2>/dev/null)" = $'[General]\nColor=#3200ff00\nCount=5\nPlasma=true\nRotate=false' ] \
-            || { fail "Rivoline.ini is not the four default lines:"; ini_text 2>&1 | sed 's/^/        /'; }
+        if [ "$(ini_text 2>/dev/null)" != $'[General]\nColor=#3200ff00\nCount=5\nPlasma=true\nRotate=false' ]
+        then
+            fail "Rivoline.ini is not the four default lines:"
+            ini_text 2>&1 | sed 's/^/        /'
+        fi
     else
         wait_exit 10
         fail "no Settings dialog (exit code $code)"
@@ -396,7 +399,7 @@ nogl_checks() {
         sleep 2
         "$WINE" "$scratch/wintool.exe" windows >"$dir/windows.log" 2>&1
         grep -q "^window \"Rivoline\" ${width}x${height}+0+0 " "$dir/windows.log" \
-            || { fail "no saver window covers the screen:"; sed 's/^/        /' "$dir/windows.log"; }
+            || { fail "no saver window covers the screen:"; sed 's/^/      /' "$dir/windows.log"; }
         import -window root "$dir/saver.png"
         python3 "$here/check_blank_shot.py" black "$dir/saver.png" | sed 's/^/    saver: /'
         [ "${PIPESTATUS[0]}" = 0 ] || fail "the saver does not cover the screen in black"
