@@ -9,26 +9,30 @@ QtPreview::QtPreview(const QString &hostHandle, QWidget *parent)
     : QtRivo(parent), m_host(parseHandle(hostHandle))
 {
     setWindowFlags(Qt::FramelessWindowHint);
+    m_embedded = embedInHost(this, m_host);
+    if (!m_embedded)
+        setAttribute(Qt::WA_DontShowOnScreen);
+}
 
+bool QtPreview::embedInHost(QWidget *window, HostWindow::Handle host)
+{
+    if (host == 0)
+        return false;
     // Wait a little for a host that is still being created, but never
     // forever: a handle that names no window would otherwise hang the
     // process in the host's preview pane.
-    if (m_host != 0) {
-        for (int waited = 0; !HostWindow::exists(m_host) && waited < HostWaitLimitMs;
-             waited += HostWaitStepMs)
-            HostWindow::sleepMs(HostWaitStepMs);
-    }
+    for (int waited = 0; !HostWindow::exists(host) && waited < HostWaitLimitMs;
+         waited += HostWaitStepMs)
+        HostWindow::sleepMs(HostWaitStepMs);
 
     int width = 0;
     int height = 0;
-    if (m_host != 0 && HostWindow::clientSize(m_host, &width, &height)
-        && HostWindow::embed(HostWindow::Handle(winId()), m_host)) {
-        m_embedded = true;
-        move(0, 0);
-        resize(width, height);
-    } else {
-        setAttribute(Qt::WA_DontShowOnScreen);
-    }
+    if (!HostWindow::clientSize(host, &width, &height)
+        || !HostWindow::embed(HostWindow::Handle(window->winId()), host))
+        return false;
+    window->move(0, 0);
+    window->resize(width, height);
+    return true;
 }
 
 QtPreview::~QtPreview() = default;

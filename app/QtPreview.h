@@ -22,6 +22,11 @@ public:
     ~QtPreview() override;
 
     static HostWindow::Handle parseHandle(const QString &text);
+    // Makes `window` (a top-level widget) a child of the host window and
+    // gives it the host's client area, waiting a little for a host that is
+    // still being created. False when no host appeared in time or it could
+    // not be embedded; the window is then left as it was.
+    static bool embedInHost(QWidget *window, HostWindow::Handle host);
 
     HostWindow::Handle host() const { return m_host; }
     // False when no host window appeared in time: the preview then quits as

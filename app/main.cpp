@@ -1,6 +1,9 @@
+#include "app/QtBlankMain.h"
+#include "app/QtBlankPreview.h"
 #include "app/QtMain.h"
 #include "app/QtPreview.h"
 #include "app/RunMode.h"
+#include "scene/GraphicsSupport.h"
 #include "ui/QtSettings.h"
 
 #ifndef Q_OS_WIN
@@ -28,14 +31,23 @@ int main(int argc, char *argv[])
     quitOnTerminationSignals();
 #endif
 
+    // Decided once, before any scene widget exists: where OpenGL 2 is
+    // missing, a scene widget crashes or never paints, so the windows stay
+    // black instead and the dialog says why.
+    const GraphicsSupport graphics = GraphicsSupport::probe();
+    const bool scene = graphics.canDrawScene();
+    if (!scene)
+        graphics.writeLog(GraphicsSupport::logFilePath());
+
     const RunRequest request = runRequest(QCoreApplication::arguments());
     switch (request.mode) {
     case RunMode::Saver: {
-        QList<QSharedPointer<QtMain>> windows;
+        QList<QSharedPointer<QWidget>> windows;
         {
             const QList<QScreen *> screens = QGuiApplication::screens();
             for (QScreen *screen : screens) {
-                QSharedPointer<QtMain> window(new QtMain(nullptr));
+                QSharedPointer<QWidget> window(scene ? static_cast<QWidget *>(new QtMain(nullptr))
+                                                     : new QtBlankMain(nullptr));
                 windows.append(window);
                 // Screens that are not parts of one virtual desktop (separate
                 // X screens) all start at (0, 0): the geometry alone cannot
@@ -49,7 +61,9 @@ int main(int argc, char *argv[])
         return application.exec();
     }
     case RunMode::Preview: {
-        QScopedPointer<QtPreview> preview(new QtPreview(request.hostHandle, nullptr));
+        QScopedPointer<QWidget> preview(
+                scene ? static_cast<QWidget *>(new QtPreview(request.hostHandle, nullptr))
+                      : new QtBlankPreview(request.hostHandle, nullptr));
         preview->show();
         return application.exec();
     }
@@ -57,7 +71,8 @@ int main(int argc, char *argv[])
         break;
     }
 
-    QScopedPointer<QtSettings> settings(new QtSettings(nullptr));
+    QScopedPointer<QtSettings> settings(scene ? new QtSettings(nullptr)
+                                              : new QtSettings(graphics.message(), nullptr));
     settings->show();
     return application.exec();
 }

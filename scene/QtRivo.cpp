@@ -4,18 +4,17 @@
 #include "geometry/QvGeometryRivo.h"
 #include "geometry/QvGeometrySquare.h"
 #include "model/QvLattice.h"
+#include "scene/GraphicsSupport.h"
 #include "scene/QtFloor.h"
 #include "scene/QtOpenGLCubeMap.h"
 #include "scene/QvMaterial.h"
 #include "scene/Resources.h"
+#include "scene/SceneSettings.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QOpenGLShaderProgram>
 #include <QRandomGenerator>
-#include <QSettings>
 #include <QSurfaceFormat>
 #include <QTime>
 #include <QTimerEvent>
@@ -38,15 +37,9 @@ QtRivo::QtRivo(QWidget *parent) : QOpenGLWidget(parent)
 {
     initRivolineResources();
 
-    const QString dir = QCoreApplication::applicationDirPath();
-    m_iniPath = dir + QStringLiteral("/Rivoline.ini");
-    m_logPath = dir + QStringLiteral("/Rivoline.log");
-    // The toolkit's per-user place for INI files: the roaming application
-    // data folder on Windows, $XDG_CONFIG_HOME (~/.config) elsewhere; the
-    // file is Rivoline/Rivoline.ini there.
-    m_userIniPath = QSettings(QSettings::IniFormat, QSettings::UserScope,
-                              QStringLiteral("Rivoline"), QStringLiteral("Rivoline"))
-                            .fileName();
+    m_iniPath = SceneSettings::filePath();
+    m_logPath = GraphicsSupport::logFilePath();
+    m_userIniPath = SceneSettings::userFilePath();
 
     QSurfaceFormat surface = format();
     surface.setSamples(4);
@@ -115,57 +108,18 @@ void QtRivo::setRotate(bool rotate)
 
 void QtRivo::loadSettings()
 {
-    // The copy in the user's folder exists only because the last save beside
-    // the executable failed, so it holds the newer settings.
-    if (!m_userIniPath.isEmpty() && QFileInfo(m_userIniPath).isFile())
-        readSettings(m_userIniPath);
-    else if (QFile::exists(m_iniPath))
-        readSettings(m_iniPath);
-}
-
-void QtRivo::readSettings(const QString &path)
-{
-    QSettings settings(path, QSettings::IniFormat);
-    m_color = QColor(settings.value(QStringLiteral("Color")).toString());
-    // Through QString so that a number beyond int's range reads as 0 like any
-    // other non-integer, instead of wrapping around to an arbitrary count.
-    m_count = settings.value(QStringLiteral("Count")).toString().toInt();
-    m_plasma = settings.value(QStringLiteral("Plasma")).toBool();
-    m_rotate = settings.value(QStringLiteral("Rotate")).toBool();
+    SceneSettings settings{ m_color, m_count, m_plasma, m_rotate };
+    settings.load(m_iniPath, m_userIniPath);
+    m_color = settings.color;
+    m_count = settings.count;
+    m_plasma = settings.plasma;
+    m_rotate = settings.rotate;
 }
 
 void QtRivo::saveSettings()
 {
-    if (writeSettings(m_iniPath)) {
-        // Beside the executable again: a copy left by an earlier failure
-        // would win over this file when loading, so it goes. Should it stay
-        // anyway, it is brought up to date, so that the two never disagree.
-        if (!m_userIniPath.isEmpty() && QFileInfo::exists(m_userIniPath)
-            && !QFile::remove(m_userIniPath))
-            writeSettings(m_userIniPath);
-        return;
-    }
-    // Not writable there (a system folder, say): keep the user's settings in
-    // the user's own folder instead of losing them. If that fails too, there
-    // is no one to tell; both files stay as they were.
-    if (!m_userIniPath.isEmpty())
-        writeSettings(m_userIniPath);
-}
-
-bool QtRivo::writeSettings(const QString &path) const
-{
-    // QSettings writes through a temporary file and a rename, so the file is
-    // never left half-written; a failed write leaves the old one as it was.
-    QSettings settings(path, QSettings::IniFormat);
-    settings.setValue(QStringLiteral("Color"), m_color.name(QColor::HexArgb));
-    settings.setValue(QStringLiteral("Count"), m_count);
-    settings.setValue(QStringLiteral("Plasma"), m_plasma);
-    settings.setValue(QStringLiteral("Rotate"), m_rotate);
-    settings.sync();
-    // A file that was there but could not be parsed also reports an error
-    // (and then hides a failed write behind it); counting that as a failure
-    // at worst leaves an identical copy in the user's folder.
-    return settings.status() == QSettings::NoError;
+    const SceneSettings settings{ m_color, m_count, m_plasma, m_rotate };
+    settings.save(m_iniPath, m_userIniPath);
 }
 
 void QtRivo::writeLog(const QString &text)
@@ -271,6 +225,14 @@ void QtRivo::setupProjection()
 void QtRivo::createProgram()
 {
     m_program.reset(new QOpenGLShaderProgram(this));
+    // An OpenGL 1.x context can leave the toolkit's shader-program
+    // functions null, and create() would call through one. The floor then
+    // stays with the fixed-function pipeline.
+    if (!GraphicsSupport::shaderProgramsUsable(context())) {
+        writeLog(QStringLiteral("This OpenGL context offers no shader programs: the floor is "
+                                "drawn without its shader.\n"));
+        return;
+    }
     const bool built = m_program->create()
             && m_program->addShaderFromSourceFile(QOpenGLShader::Vertex, shaderPath(false))
             && m_program->addShaderFromSourceFile(QOpenGLShader::Fragment, shaderPath(true))

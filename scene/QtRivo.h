@@ -93,8 +93,6 @@ protected:
 
 private:
     void writeLog(const QString &text);
-    void readSettings(const QString &path);
-    bool writeSettings(const QString &path) const;
 
     QString m_iniPath;
     QString m_userIniPath;

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include <QStyle>
 #include <QSysInfo>
 #include <QThread>
+#include <QVBoxLayout>
 
 namespace {
 const int MinCount = 2;
@@ -24,7 +26,9 @@ const char *const TuneAddress =
         "https://www.youtube.com/results?search_query=Jean-Michel+Jarre+Oxygene+Part+4";
 } // namespace
 
-QtSettings::QtSettings(QWidget *parent)
+QtSettings::QtSettings(QWidget *parent) : QtSettings(QString(), parent) {}
+
+QtSettings::QtSettings(const QString &noSceneMessage, QWidget *parent)
     : QDialog(parent, Qt::WindowTitleHint | Qt::WindowSystemMenuHint)
 {
     setWindowTitle(tr("Settings"));
@@ -38,12 +42,27 @@ QtSettings::QtSettings(QWidget *parent)
     auto *systemLine = new QLabel(
             systemLineText(QSysInfo::prettyProductName(), QThread::idealThreadCount()), group);
 
-    m_preview = new QtRivo(this);
+    QWidget *previewPlace = nullptr;
+    if (noSceneMessage.isEmpty()) {
+        m_preview = new QtRivo(this);
+        previewPlace = m_preview;
+    } else {
+        m_settings.load(SceneSettings::filePath(), SceneSettings::userFilePath());
+        previewPlace = noScenePanel(noSceneMessage);
+    }
+    const SceneSettings initial = m_preview ? SceneSettings{ m_preview->color(), m_preview->count(),
+                                                             m_preview->plasma(),
+                                                             m_preview->rotate() }
+                                            : m_settings;
 
     auto *colorLabel = new QLabel(QStringLiteral("Color:"), group);
-    auto *colorButton = new QtPushButtonColor(m_preview->color(), group);
-    connect(colorButton, &QtPushButtonColor::colorChanged, this,
-            [this](const QColor &color) { m_preview->setColor(color); });
+    auto *colorButton = new QtPushButtonColor(initial.color, group);
+    connect(colorButton, &QtPushButtonColor::colorChanged, this, [this](const QColor &color) {
+        if (m_preview)
+            m_preview->setColor(color);
+        else
+            m_settings.color = color;
+    });
 
     auto *countLabel = new QLabel(QStringLiteral("Count:"), group);
     auto *countBox = new QSpinBox(group);
@@ -51,24 +70,36 @@ QtSettings::QtSettings(QWidget *parent)
     countBox->setRange(MinCount, MaxCount);
     // Set before connecting: a stored count outside the range shows clamped
     // but stays the preview's (and the saved) count until the user edits it.
-    countBox->setValue(m_preview->count());
-    connect(countBox, QOverload<int>::of(&QSpinBox::valueChanged), this,
-            [this](int count) { m_preview->setCount(count); });
+    countBox->setValue(initial.count);
+    connect(countBox, QOverload<int>::of(&QSpinBox::valueChanged), this, [this](int count) {
+        if (m_preview)
+            m_preview->setCount(count);
+        else
+            m_settings.count = count;
+    });
 
     auto *rotateBox = new QCheckBox(QStringLiteral("Rotate"), group);
-    rotateBox->setChecked(m_preview->rotate());
-    connect(rotateBox, &QCheckBox::clicked, this,
-            [this](bool checked) { m_preview->setRotate(checked); });
+    rotateBox->setChecked(initial.rotate);
+    connect(rotateBox, &QCheckBox::clicked, this, [this](bool checked) {
+        if (m_preview)
+            m_preview->setRotate(checked);
+        else
+            m_settings.rotate = checked;
+    });
 
     auto *plasmaBox = new QCheckBox(QStringLiteral("Plasma"), group);
-    plasmaBox->setChecked(m_preview->plasma());
-    connect(plasmaBox, &QCheckBox::clicked, this,
-            [this](bool checked) { m_preview->setPlasma(checked); });
+    plasmaBox->setChecked(initial.plasma);
+    connect(plasmaBox, &QCheckBox::clicked, this, [this](bool checked) {
+        if (m_preview)
+            m_preview->setPlasma(checked);
+        else
+            m_settings.plasma = checked;
+    });
 
     auto *groupLayout = new QGridLayout(group);
     groupLayout->addWidget(buildLine, 0, 0, 1, 2);
     groupLayout->addWidget(systemLine, 1, 0, 1, 2);
-    groupLayout->addWidget(m_preview, 2, 0, 1, 2);
+    groupLayout->addWidget(previewPlace, 2, 0, 1, 2);
     groupLayout->addWidget(colorLabel, 3, 0);
     groupLayout->addWidget(colorButton, 3, 1);
     groupLayout->addWidget(countLabel, 4, 0);
@@ -114,7 +145,26 @@ QtSettings::QtSettings(QWidget *parent)
 QtSettings::~QtSettings()
 {
     // Saved before the widget tree, and with it the preview, goes away.
-    m_preview->saveSettings();
+    if (m_preview)
+        m_preview->saveSettings();
+    else
+        m_settings.save(SceneSettings::filePath(), SceneSettings::userFilePath());
+}
+
+QFrame *QtSettings::noScenePanel(const QString &message)
+{
+    auto *panel = new QFrame(this);
+    panel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    auto *text = new QLabel(message, panel);
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
+    text->setAlignment(Qt::AlignCenter);
+    auto *layout = new QVBoxLayout(panel);
+    layout->addWidget(text);
+    // The place the scene would take: its size hint, one and a half by one
+    // logical inch, doubled.
+    panel->setMinimumSize(QSize(panel->logicalDpiX() * 3 / 2, panel->logicalDpiY()) * 2.0);
+    return panel;
 }
 
 QDate QtSettings::buildDate() const

@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QOpenGLWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -288,9 +289,11 @@ private slots:
     void storedCountOutsideRange();
     void destructorSavesPreview_data();
     void destructorSavesPreview();
+    void withoutSceneKeepsAndSaves_data();
+    void withoutSceneKeepsAndSaves();
 
 private:
-    std::unique_ptr<QtSettings> showSettings();
+    std::unique_ptr<QtSettings> showSettings(const QString &noSceneMessage = QString());
 };
 
 void TestDialogs::cleanup()
@@ -299,9 +302,10 @@ void TestDialogs::cleanup()
     QFile::remove(iniPath() + QStringLiteral(".lock"));
 }
 
-std::unique_ptr<QtSettings> TestDialogs::showSettings()
+std::unique_ptr<QtSettings> TestDialogs::showSettings(const QString &noSceneMessage)
 {
-    std::unique_ptr<QtSettings> dialog(new QtSettings);
+    std::unique_ptr<QtSettings> dialog(noSceneMessage.isEmpty() ? new QtSettings
+                                                                : new QtSettings(noSceneMessage));
     dialog->show();
     QApplication::setActiveWindow(dialog.get());
     if (!QTest::qWaitForWindowExposed(dialog.get()))
@@ -1104,6 +1108,83 @@ void TestDialogs::destructorSavesPreview()
 
     // Only the destructor writes.
     QVERIFY(!QFile::exists(iniPath()));
+    dialog.reset();
+    QCOMPARE(readIni(), expected);
+}
+
+void TestDialogs::withoutSceneKeepsAndSaves_data()
+{
+    QTest::addColumn<QByteArray>("stored"); // empty: no file
+    QTest::addColumn<QString>("color");     // what the controls show
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("plasma");
+    QTest::addColumn<bool>("rotate");
+    QTest::addColumn<bool>("edit");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("no file, untouched")
+            << QByteArray() << "#3200ff00" << 5 << true << false << false << DefaultIni;
+    // As with the scene: the stored count shows clamped but is kept, and
+    // missing keys read as an invalid colour (opaque black) and false.
+    QTest::newRow("count 0 stored, untouched")
+            << QByteArray("[General]\nCount=0\n") << "#ff000000" << 2 << false << false << false
+            << QByteArray("[General]\nColor=#ff000000\nCount=0\nPlasma=false\nRotate=false\n");
+    QTest::newRow("stored, edited")
+            << QByteArray("[General]\nColor=#80112233\nCount=17\nPlasma=true\nRotate=false\n")
+            << "#80112233" << 17 << true << false << true
+            << QByteArray("[General]\nColor=#280a141e\nCount=9\nPlasma=false\nRotate=true\n");
+}
+
+// Where no scene can be drawn, the dialog has no GL widget at all (one
+// would make the toolkit compose the whole window through GL): a panel with
+// the message takes the preview's place and size, and the dialog keeps and
+// saves the settings itself, as the preview would.
+void TestDialogs::withoutSceneKeepsAndSaves()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, color);
+    QFETCH(int, count);
+    QFETCH(bool, plasma);
+    QFETCH(bool, rotate);
+    QFETCH(bool, edit);
+    QFETCH(QByteArray, expected);
+
+    if (!stored.isEmpty())
+        writeIni(stored);
+    const QString message = QStringLiteral("This computer's graphics cannot draw the scene.");
+    std::unique_ptr<QtSettings> dialog = showSettings(message);
+    QVERIFY(dialog);
+    QVERIFY(!dialog->preview());
+    QVERIFY(dialog->findChildren<QOpenGLWidget *>().isEmpty());
+
+    const SettingsParts p = partsOf(dialog.get());
+    QVERIFY(p.group && p.colorButton && p.count && p.rotate && p.plasma && p.ok && p.link);
+    auto *text = onlyOne<QLabel>(dialog.get(), [&](QLabel *l) { return l->text() == message; });
+    QVERIFY(text);
+    auto *panel = qobject_cast<QFrame *>(text->parentWidget());
+    QVERIFY(panel);
+    const GridPosition at = positionIn(qobject_cast<QGridLayout *>(p.group->layout()), panel);
+    QCOMPARE(QVector<int>({ at.row, at.column, at.rowSpan, at.columnSpan }),
+             QVector<int>({ 2, 0, 1, 2 }));
+    const QSize sceneHint = QSize(panel->logicalDpiX() * 3 / 2, panel->logicalDpiY()) * 2.0;
+    QVERIFY(panel->width() >= sceneHint.width());
+    QCOMPARE(panel->height(), sceneHint.height());
+
+    QCOMPARE(p.colorButton->color().name(QColor::HexArgb), color);
+    QCOMPARE(p.count->value(), count);
+    QCOMPARE(p.plasma->isChecked(), plasma);
+    QCOMPARE(p.rotate->isChecked(), rotate);
+
+    if (edit) {
+        ModalDriver driver("QColorDialog", pickColor(QColor(10, 20, 30, 40), true));
+        QTest::mouseClick(p.colorButton, Qt::LeftButton);
+        p.count->setValue(9);
+        QTest::keyClick(p.rotate, Qt::Key_Space);
+        QTest::keyClick(p.plasma, Qt::Key_Space);
+    }
+    QTest::mouseClick(p.ok, Qt::LeftButton);
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(readIni(), stored.isEmpty() ? QByteArray("<no file>") : stored);
     dialog.reset();
     QCOMPARE(readIni(), expected);
 }

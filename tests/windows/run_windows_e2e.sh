@@ -25,7 +25,7 @@ width=1024
 height=768
 
 all_cases="resources saver_moves saver_key preview preview_without_host settings_dialog
-settings_keep_count malformed_settings settings_for_user"
+settings_keep_count malformed_settings settings_for_user without_opengl without_opengl2"
 
 if [ $# -lt 1 ] || [ ! -f "$1" ]; then
     echo "usage: $0 ZIP [CASE...]; cases: $(echo $all_cases)" >&2
@@ -354,6 +354,109 @@ case_settings_for_user() {
     xdotool key space
     expect_exit_0 10 "a key press"
     rm -rf "$(appdata_dir)/Rivoline"
+}
+
+# ---- machines that cannot draw the scene ------------------------------------
+
+# What a machine without OpenGL 2 must still get, on the current display
+# and environment: a whole dialog that saves, a black screen that ends on a
+# key, a black preview that ends with its host, and a line in Rivoline.log
+# that starts with $1. A crash ends the program with a non-zero code, since
+# the prefix has no debugger to wait in.
+nogl_checks() {
+    local log_start=$1 shape=$2 status
+    rm -f "$dir/Rivoline.ini" "$dir/Rivoline.log"
+
+    start /c
+    if window=$(find_window Settings 30); then
+        sleep 1
+        import -window "$window" "$dir/dialog.png"
+        keep_shot "$dir/dialog.png" "settings-$shape.png"
+        python3 "$here/check_blank_shot.py" dialog "$dir/dialog.png" | sed 's/^/    dialog: /'
+        [ "${PIPESTATUS[0]}" = 0 ] || fail "the dialog is not drawn whole"
+        xdotool mousemove 5 5
+        xdotool windowfocus --sync "$window" key Escape
+        expect_exit_0 10 "Escape in the dialog"
+        if [ "$(ini_text 2>/dev/null)" != $'[General]\nColor=#3200ff00\nCount=5\nPlasma=true\nRotate=false' ]
+        then
+            fail "Rivoline.ini is not the four default lines:"
+            ini_text 2>&1 | sed 's/^/        /'
+        fi
+    else
+        wait_exit 10
+        fail "no Settings dialog (exit code $code)"
+    fi
+
+    # A grey desktop, so that covering it in black shows.
+    convert -size 16x16 xc:'#808080' "$dir/grey.png"
+    display -window root "$dir/grey.png" 2>/dev/null
+    import -window root "$dir/desktop.png"
+    python3 "$here/check_blank_shot.py" desktop "$dir/desktop.png" >/dev/null \
+        || fail "could not make the desktop grey"
+    xdotool mousemove 5 5
+    start /s
+    if find_window Rivoline 30 >/dev/null; then
+        sleep 2
+        "$WINE" "$scratch/wintool.exe" windows >"$dir/windows.log" 2>&1
+        grep -q "^window \"Rivoline\" ${width}x${height}+0+0 " "$dir/windows.log" \
+            || { fail "no saver window covers the screen:"; sed 's/^/      /' "$dir/windows.log"; }
+        import -window root "$dir/saver.png"
+        python3 "$here/check_blank_shot.py" black "$dir/saver.png" | sed 's/^/    saver: /'
+        [ "${PIPESTATUS[0]}" = 0 ] || fail "the saver does not cover the screen in black"
+        xdotool key space
+        expect_exit_0 10 "a key press in the saver"
+    else
+        wait_exit 10
+        fail "no saver window (exit code $code)"
+    fi
+
+    # The preview in a host of another process, ended by destroying the
+    # host. Wine shows nothing a process draws into a child window of
+    # another process's window, so only the window and its end are checked
+    # here; the Linux tests look at its pixels.
+    "$WINE" "$scratch/wintool.exe" preview "$(winpath "$dir/Rivoline.scr")" >"$dir/check.log" 2>&1
+    status=$?
+    sed 's/^/    /' "$dir/check.log"
+    [ $status -eq 0 ] || fail "the preview was not embedded, or did not end, as a host expects"
+
+    if [ "$(wc -l 2>/dev/null <"$dir/Rivoline.log")" = 1 ] \
+        && [[ $(cat "$dir/Rivoline.log") == "$log_start"* ]]; then
+        echo "    log: $(cat "$dir/Rivoline.log")"
+    else
+        fail "Rivoline.log is not one line starting with '$log_start':"
+        cat "$dir/Rivoline.log" 2>&1 | sed 's/^/        /'
+    fi
+}
+
+# A machine without an OpenGL driver: an X server without GLX offers Wine no
+# pixel format at all. It runs on a display of its own, with a fresh Wine
+# session there and one on the shared display again afterwards.
+case_without_opengl() {
+    local xvfb display_file="$dir/display"
+    exec 4>"$display_file"
+    Xvfb -displayfd 4 -screen 0 "${width}x${height}x24" -nolisten tcp -extension GLX \
+        >"$dir/xvfb.log" 2>&1 &
+    xvfb=$!
+    exec 4>&-
+    for _ in $(seq 50); do [ -s "$display_file" ] && break; sleep 0.1; done
+    if [ ! -s "$display_file" ]; then
+        fail "Xvfb without GLX did not start"
+        kill $xvfb 2>/dev/null
+        return
+    fi
+    "$WINESERVER" -k; "$WINESERVER" -w
+    local -x DISPLAY=":$(cat "$display_file")"
+    nogl_checks "No OpenGL context could be made;" no-opengl
+    "$WINESERVER" -k; "$WINESERVER" -w
+    kill $xvfb; wait $xvfb 2>/dev/null
+}
+
+# Microsoft's own OpenGL 1.1, what Remote Desktop sessions and virtual
+# machines without a graphics driver offer: version 1.1 and no newer entry
+# points.
+case_without_opengl2() {
+    local -x MESA_GL_VERSION_OVERRIDE=1.1
+    nogl_checks "OpenGL 1.1 (" opengl11
 }
 
 # ---- runner -----------------------------------------------------------------

@@ -1,0 +1,141 @@
+#include "scene/GraphicsSupport.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QOpenGLShaderProgram>
+#include <QRegularExpression>
+
+namespace {
+
+QString glString(QOpenGLFunctions *gl, GLenum name)
+{
+    const GLubyte *text = gl->glGetString(name);
+    // Kept to one line in the log, whatever the driver puts in.
+    return text ? QString::fromLatin1(reinterpret_cast<const char *>(text)).simplified()
+                : QString();
+}
+
+// What the driver says beats what the toolkit asked for.
+void contextVersion(QOpenGLContext *context, int *major, int *minor)
+{
+    if (!GraphicsSupport::parseVersion(glString(context->functions(), GL_VERSION), major, minor)) {
+        *major = context->format().majorVersion();
+        *minor = context->format().minorVersion();
+    }
+}
+
+} // namespace
+
+GraphicsSupport GraphicsSupport::probe()
+{
+    GraphicsSupport found;
+    QOpenGLContext context;
+    if (!context.create())
+        return found;
+    QOffscreenSurface surface;
+    surface.setFormat(context.format());
+    surface.create();
+    if (!surface.isValid() || !context.makeCurrent(&surface))
+        return found;
+
+    QOpenGLFunctions *gl = context.functions();
+    found.contextMade = true;
+    found.openGLES = context.isOpenGLES();
+    found.version = glString(gl, GL_VERSION);
+    found.renderer = glString(gl, GL_RENDERER);
+    contextVersion(&context, &found.major, &found.minor);
+    found.shaderPrograms = QOpenGLShaderProgram::hasOpenGLShaderPrograms(&context);
+    found.framebufferObjects = gl->hasOpenGLFeature(QOpenGLFunctions::Framebuffers);
+    context.doneCurrent();
+    return found;
+}
+
+bool GraphicsSupport::shaderProgramsUsable(QOpenGLContext *context)
+{
+    if (!context || !QOpenGLShaderProgram::hasOpenGLShaderPrograms(context))
+        return false;
+    int major = 0, minor = 0;
+    contextVersion(context, &major, &minor);
+    return major >= 2;
+}
+
+bool GraphicsSupport::parseVersion(const QString &text, int *major, int *minor)
+{
+    static const QRegularExpression number(QStringLiteral("(\\d+)\\.(\\d+)"));
+    const QRegularExpressionMatch match = number.match(text);
+    if (!match.hasMatch())
+        return false;
+    *major = match.captured(1).toInt();
+    *minor = match.captured(2).toInt();
+    return true;
+}
+
+bool GraphicsSupport::canDrawScene() const
+{
+    const bool recentEnough = major > NeededMajor || (major == NeededMajor && minor >= NeededMinor);
+    return contextMade && !openGLES && recentEnough && shaderPrograms && framebufferObjects;
+}
+
+QString GraphicsSupport::message() const
+{
+    if (canDrawScene())
+        return QString();
+    const QString needed = QStringLiteral("%1.%2").arg(NeededMajor).arg(NeededMinor);
+    const QString offered = QStringLiteral("%1%2.%3")
+                                    .arg(openGLES ? QStringLiteral("ES ") : QString())
+                                    .arg(major)
+                                    .arg(minor);
+    const bool oldVersion = major < NeededMajor || (major == NeededMajor && minor < NeededMinor);
+    QString reason;
+    if (!contextMade)
+        reason = QStringLiteral("it offers no OpenGL, the scene needs OpenGL %1.").arg(needed);
+    else if (openGLES)
+        reason = QStringLiteral("it offers OpenGL %1, the scene needs desktop OpenGL %2.")
+                         .arg(offered, needed);
+    else if (oldVersion)
+        reason = QStringLiteral("it offers OpenGL %1, the scene needs %2.").arg(offered, needed);
+    else if (!shaderPrograms)
+        reason = QStringLiteral("its OpenGL %1 has no shader programs, which the scene needs.")
+                         .arg(offered);
+    else
+        reason = QStringLiteral("its OpenGL %1 has no framebuffer objects, which the scene needs.")
+                         .arg(offered);
+    return QStringLiteral("This computer's graphics cannot draw the scene: ") + reason
+            + QStringLiteral(" The screen saver shows a black screen instead.");
+}
+
+QString GraphicsSupport::logLine() const
+{
+    const QString needs = QStringLiteral("the scene needs OpenGL %1.%2 with shader programs and "
+                                         "framebuffer objects")
+                                  .arg(NeededMajor)
+                                  .arg(NeededMinor);
+    const QString outcome = canDrawScene() ? QStringLiteral("the scene is drawn")
+                                           : QStringLiteral("the screen is blanked in black "
+                                                            "instead");
+    if (!contextMade)
+        return QStringLiteral("No OpenGL context could be made; %1; %2.\n").arg(needs, outcome);
+    const auto yesNo = [](bool b) { return b ? QStringLiteral("yes") : QStringLiteral("no"); };
+    return QStringLiteral("OpenGL %1%2.%3 (version \"%4\", renderer \"%5\"), shader programs: %6, "
+                          "framebuffer objects: %7; %8; %9.\n")
+            .arg(openGLES ? QStringLiteral("ES ") : QString())
+            .arg(major)
+            .arg(minor)
+            .arg(version, renderer, yesNo(shaderPrograms), yesNo(framebufferObjects), needs,
+                 outcome);
+}
+
+QString GraphicsSupport::logFilePath()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/Rivoline.log");
+}
+
+void GraphicsSupport::writeLog(const QString &path) const
+{
+    QFile log(path);
+    if (log.open(QIODevice::WriteOnly))
+        log.write(logLine().toUtf8());
+}
