@@ -399,8 +399,9 @@ case_settings_for_user() {
 # every Xinerama head at (0, 0), so the monitors come from a nested X server
 # on the stage's display: two heads of different sizes side by side. Wine's
 # desktop process reads the monitors when it starts, so the prefix's server is
-# restarted on that display with those settings, and afterwards back on the
-# stage's display with Wine's defaults.
+# stopped once the settings are made (it keeps them), and the next program
+# starts it on that display; afterwards the same puts back the stage's display
+# and Wine's defaults.
 
 stage_display=$DISPLAY
 
@@ -446,17 +447,15 @@ start_xephyr() {
 # window manager, so exit times are the program's own.
 use_two_monitors() {
     start_xephyr || return 1
-    restart_wine
-    export DISPLAY=$xephyr_display
     x11_driver UseXRandR=N PrimaryMonitor="$1" Managed=N || return 1
     restart_wine
+    export DISPLAY=$xephyr_display
 }
 
 one_monitor_again() {
-    restart_wine
-    export DISPLAY=$stage_display
     x11_driver UseXRandR= PrimaryMonitor= Managed=
     restart_wine
+    export DISPLAY=$stage_display
 }
 
 # The saver's X windows of real size (Wine keeps 1x1 helpers of the same
