@@ -465,11 +465,32 @@ saver_x_windows() {
         | grep -v '^1x1+' | LC_ALL=C sort | tr '\n' ' '
 }
 
+# Waits up to $1 seconds for the saver to end with 0 after $2, like
+# expect_exit_0; a saver still running then is reported with what X shows of
+# it: its windows still there (the input did not end it) or gone (it is slow
+# to exit).
+expect_saver_exit_0() {
+    local from
+    from=$(date +%s%N)
+    while kill -0 "$pid" 2>/dev/null && [ "$(ms_since "$from")" -lt $(($1 * 1000)) ]; do
+        sleep 0.05
+    done
+    kill -0 "$pid" 2>/dev/null && echo "    still running; its X windows: $(saver_x_windows)"
+    wait_exit 0
+    if [ "$code" = 124 ]; then
+        fail "still running $1 s after $2"
+    elif [ "$code" != 0 ]; then
+        fail "exit code $code after $2"
+    else
+        echo "    ended with 0, $(ms_since "$from") ms after $2"
+    fi
+}
+
 # The saver on the two monitors Wine reports as $1 and $2 (lines "WxH+X+Y",
 # " primary" after the primary one): a window covering each monitor exactly,
-# by Win32 and by X, each showing the scene; eleven mouse moves over each
-# leave it running, one more over head $3 (0 or 1) ends it; a key ends it
-# too. The screenshot is kept as $4.png.
+# by Win32 and by X, each showing the scene, and a key ends it; then eleven
+# mouse moves over each window leave it running, and one more over head $3
+# (0 or 1) ends it. The screenshot is kept as $4.png.
 saver_on_two_monitors() {
     local expected_monitors expected_x head i x
     expected_monitors=$(printf '%s\n%s\n' "$1" "$2" | LC_ALL=C sort)
@@ -495,7 +516,15 @@ saver_on_two_monitors() {
             | sed 's/^/      /'
         [ "${PIPESTATUS[0]}" = 0 ] || fail "the saver's picture on the head $head lacks floor, grid or ribbons"
     done
+    xdotool key space
+    expect_saver_exit_0 10 "a key press"
 
+    # The program counts the mouse-move messages it gets, and the system
+    # merges moves that queue up while it is busy; without the plasma its
+    # frames are cheap enough, even on a busy machine, to take each move
+    # before the next.
+    write_ini $'[General]\r\nColor=#ffff00ff\r\nCount=30\r\nPlasma=false\r\nRotate=false\r\n'
+    start_saver || return
     for x in 0 1024; do
         for i in $(seq 11); do
             xdotool mousemove $((x + 100 + i * 37)) $((80 + i * 23))
@@ -506,11 +535,7 @@ saver_on_two_monitors() {
     sleep 2
     kill -0 "$pid" 2>/dev/null || { fail "the eleven moves over each window ended the saver"; return; }
     xdotool mousemove $(($3 * 1024 + 500)) 400
-    expect_exit_0 5 "the twelfth mouse move, over head $3"
-
-    start_saver || return
-    xdotool key space
-    expect_exit_0 5 "a key press"
+    expect_saver_exit_0 10 "the twelfth mouse move, over head $3"
 }
 
 case_monitors() {

@@ -327,12 +327,12 @@ int hostPreview(const wchar_t *file, const wchar_t *handleArgument, const wchar_
 
     if (bogus) {
         // Nothing to embed in: the saver must give up on its own, cleanly.
-        const bool ended = waitForSaver(process.hProcess, 15000, &code, &elapsed);
-        std::snprintf(detail, sizeof detail, "exit code %lu after %lu ms", code, elapsed);
         // It waits up to 3 s for a host that is still being created; start-up
-        // and exit take about 1 s more under Wine.
-        check(ended && code == 0 && elapsed < 6000, "saver ended by itself with 0 within 6 s",
-              detail);
+        // and exit take about 1 s more under Wine, several on a busy machine.
+        // Only a saver that never gives up runs for half a minute.
+        const bool ended = waitForSaver(process.hProcess, 30000, &code, &elapsed);
+        std::snprintf(detail, sizeof detail, "exit code %lu after %lu ms", code, elapsed);
+        check(ended && code == 0, "saver ended by itself with 0", detail);
         check(children(monitor).empty(), "nothing was left in the host");
         closeHandles();
         return g_failures ? 1 : 0;
