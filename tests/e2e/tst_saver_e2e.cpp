@@ -1,3 +1,4 @@
+#include "support/TimeLimits.h"
 #include "support/XServer.h"
 
 #include <QDir>
@@ -68,11 +69,11 @@ bool SaverTest::startSaver(QProcess &process, const QStringList &args)
     process.setProcessEnvironment(m_x->environment());
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(m_executable, args);
-    if (!process.waitForStarted(5000))
+    if (!process.waitForStarted(limitMs(5000)))
         return false;
     QElapsedTimer timer;
     timer.start();
-    while (timer.elapsed() < 15000) {
+    while (timer.elapsed() < limitMs(15000)) {
         if (saverWindows(0).size() == 1 && saverWindows(1).size() == 1) {
             // Until the first frames are drawn the program is busy compiling
             // its shader; motion events queued meanwhile would be merged.
@@ -106,7 +107,7 @@ void SaverTest::onePerScreenAndTwelfthMoveEnds()
     QCOMPARE(saver.state(), QProcess::Running);
 
     moveOnScreen0(300, 300);
-    QVERIFY(waitForExit(saver, 5000));
+    QVERIFY(waitForExit(saver, limitMs(5000)));
     QCOMPARE(saver.exitStatus(), QProcess::NormalExit);
     QCOMPARE(saver.exitCode(), 0);
     // Both screens' windows are gone with the one quit.
@@ -130,7 +131,7 @@ void SaverTest::keyPressEnds()
     QProcess saver;
     QVERIFY(startSaver(saver, args));
     m_x->run("xdotool", { "keydown", key });
-    QVERIFY(waitForExit(saver, 5000));
+    QVERIFY(waitForExit(saver, limitMs(5000)));
     m_x->run("xdotool", { "keyup", key });
     QCOMPARE(saver.exitStatus(), QProcess::NormalExit);
     QCOMPARE(saver.exitCode(), 0);
@@ -147,7 +148,7 @@ void SaverTest::wheelAndReleaseDoNotEnd()
     QCOMPARE(saver.state(), QProcess::Running);
 
     m_x->run("xdotool", { "key", "space" });
-    QVERIFY(waitForExit(saver, 5000));
+    QVERIFY(waitForExit(saver, limitMs(5000)));
     QCOMPARE(saver.exitCode(), 0);
 }
 
@@ -156,7 +157,7 @@ void SaverTest::buttonPressEnds()
     QProcess saver;
     QVERIFY(startSaver(saver));
     m_x->run("xdotool", { "mousedown", "3" });
-    QVERIFY(waitForExit(saver, 5000));
+    QVERIFY(waitForExit(saver, limitMs(5000)));
     m_x->run("xdotool", { "mouseup", "3" });
     QCOMPARE(saver.exitCode(), 0);
 }

@@ -3,6 +3,7 @@
 // of its own, and reads every position, size and window tree back from the X
 // server rather than from the program.
 
+#include "support/TimeLimits.h"
 #include "support/XServer.h"
 
 #include <QImage>
@@ -26,7 +27,13 @@ constexpr quint32 HostBackground = 0xff00ff;
 constexpr quint32 RootBackground = 0x808080;
 
 // Start-up of a GL program on a loaded two-core machine, with room to spare.
-constexpr int StartupMs = 15000;
+constexpr int StartupMs = limitMs(15000);
+// The preview looks for its host at every frame and at least once a second:
+// it ends within about a second of the host going, with room for a loaded
+// machine.
+constexpr int HostGoneExitMs = limitMs(1500);
+// A clean end that comes at all; only a hang takes longer.
+constexpr int ExitMs = limitMs(5000);
 
 } // namespace
 
@@ -201,7 +208,7 @@ bool PreviewE2ETest::startPreview(QProcess &process, const QStringList &argument
     process.setProcessEnvironment(m_server->environment());
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(m_executable, arguments);
-    return process.waitForStarted(5000);
+    return process.waitForStarted(limitMs(5000));
 }
 
 void PreviewE2ETest::embedsAndEndsWithHost_data()
@@ -235,7 +242,7 @@ void PreviewE2ETest::embedsAndEndsWithHost()
         process.setProcessEnvironment(env);
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.start("/bin/sh", QStringList{ "-c" } + arguments);
-        QVERIFY(process.waitForStarted(5000));
+        QVERIFY(process.waitForStarted(limitMs(5000)));
     } else {
         QVERIFY(startPreview(process, arguments));
     }
@@ -248,10 +255,10 @@ void PreviewE2ETest::embedsAndEndsWithHost()
     QElapsedTimer clock;
     clock.start();
     destroyHost(host);
-    QVERIFY2(process.waitForFinished(5000), "still running 5 s after its host was destroyed");
+    QVERIFY2(process.waitForFinished(ExitMs), "still running long after its host was destroyed");
     const qint64 elapsed = clock.elapsed();
     qInfo("%s: exited %lld ms after the host was destroyed", QTest::currentDataTag(), elapsed);
-    QVERIFY2(elapsed < 1500, qPrintable(QString::number(elapsed)));
+    QVERIFY2(elapsed < HostGoneExitMs, qPrintable(QString::number(elapsed)));
     QVERIFY2(process.exitStatus() == QProcess::NormalExit, process.readAll().constData());
     QCOMPARE(process.exitCode(), 0);
 }
@@ -303,7 +310,7 @@ void PreviewE2ETest::ignoresInput()
     QCOMPARE(geometry(preview), QRect(0, 0, HostWidth, HostHeight));
 
     destroyHost(host);
-    QVERIFY(process.waitForFinished(5000));
+    QVERIFY(process.waitForFinished(ExitMs));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 0);
 }
@@ -353,11 +360,11 @@ void PreviewE2ETest::badHandlesEndQuietly()
     QProcess process;
     QVERIFY(startPreview(process, arguments));
     bool toplevel = false;
-    // The wait for a late host alone lasts three seconds, so a program that
-    // waits on a handle that can never name a window fails the short bound
-    // however fast the machine; start-up and teardown take well under it
-    // even on a loaded one.
-    const int bound = mayWait ? 6000 : 3000;
+    // The wait for a late host alone lasts three seconds, so in the normal
+    // build a program that waits on a handle that can never name a window
+    // fails the short bound however fast the machine; start-up and teardown
+    // take well under it even on a loaded one.
+    const int bound = limitMs(mayWait ? 6000 : 3000);
     const qint64 elapsed = watchUntilExit(process, bound, &toplevel);
     qInfo("%s: exited after %lld ms", QTest::currentDataTag(), elapsed);
     QVERIFY2(elapsed >= 0, qPrintable(QString("still running after %1 ms").arg(bound)));
@@ -396,7 +403,7 @@ void PreviewE2ETest::signalsEndCleanly()
     QCOMPARE(::kill(pid_t(process.processId()), signal), 0);
     if (destroyHostAtOnce)
         destroyHost(host);
-    QVERIFY2(process.waitForFinished(2000), "still running 2 s after the signal");
+    QVERIFY2(process.waitForFinished(limitMs(2000)), "still running long after the signal");
     qInfo("%s: exited %lld ms after the signal", QTest::currentDataTag(), clock.elapsed());
     QVERIFY2(process.exitStatus() == QProcess::NormalExit, process.readAll().constData());
     QCOMPARE(process.exitCode(), 0);
@@ -431,9 +438,10 @@ void PreviewE2ETest::hostGoneDuringStartup()
     destroyHost(host);
 
     bool toplevel = false;
-    const qint64 elapsed = watchUntilExit(process, 6000, &toplevel);
+    // Start-up may still wait for the host that is gone (three seconds).
+    const qint64 elapsed = watchUntilExit(process, limitMs(6000), &toplevel);
     qInfo("%s: exited %lld ms after the host was destroyed", QTest::currentDataTag(), elapsed);
-    QVERIFY2(elapsed >= 0, "still running 6 s after the host was destroyed");
+    QVERIFY2(elapsed >= 0, "still running long after the host was destroyed");
     QVERIFY2(process.exitStatus() == QProcess::NormalExit, process.readAll().constData());
     QCOMPARE(process.exitCode(), 0);
     QVERIFY2(!toplevel, "a top-level window was shown");
@@ -506,7 +514,7 @@ void PreviewE2ETest::sceneFillsHost()
     }
 
     destroyHost(host);
-    QVERIFY(process.waitForFinished(5000));
+    QVERIFY(process.waitForFinished(ExitMs));
     QCOMPARE(process.exitCode(), 0);
 }
 

@@ -9,6 +9,7 @@
 // after 300 s.
 
 #include "scene/QtRivo.h"
+#include "support/TimeLimits.h"
 #include "support/XServer.h"
 
 #include <QCryptographicHash>
@@ -40,7 +41,7 @@ constexpr int ScreenWidth = 640;
 constexpr int ScreenHeight = 480;
 constexpr int DefaultSeconds = 60;
 constexpr int SampleMs = 2000;
-constexpr int StartupMs = 20000;
+constexpr int StartupMs = limitMs(20000);
 // What the resident set may still grow over the second half of the run: at
 // 40 frames a second over half a minute, about 2 kB a frame. Smaller losses of
 // memory that nothing points to any more are for the sanitizer build's leak
@@ -340,7 +341,7 @@ void SoakTest::heavySaverRunsSteadily()
 #endif
 
     server.run("xdotool", { "key", "a" });
-    QVERIFY2(waitForExit(saver, 10000), "still running after a key press");
+    QVERIFY2(waitForExit(saver, limitMs(10000)), "still running after a key press");
     const QByteArray errors = standardError();
     QVERIFY2(errors.contains("gl_error_probe: loaded"), errors.constData());
     QVERIFY2(!errors.contains("GL error 0x"), errors.constData());

@@ -1,3 +1,4 @@
+#include "support/TimeLimits.h"
 #include "support/XServer.h"
 
 #include <QElapsedTimer>
@@ -48,11 +49,11 @@ QString TestSettingsE2E::startSettings(QProcess &process, const QString &program
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.setStandardOutputFile(QProcess::nullDevice());
     process.start(program, QStringList());
-    process.waitForStarted(5000);
+    process.waitForStarted(limitMs(5000));
 
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < 10000 && process.state() == QProcess::Running) {
+    while (clock.elapsed() < limitMs(10000) && process.state() == QProcess::Running) {
         const QString ids = m_server->run(
                 QStringLiteral("xdotool"),
                 { "search", "--onlyvisible", "--name", QStringLiteral("^Settings$") });
@@ -120,12 +121,12 @@ void TestSettingsE2E::closingSaves()
     m_server->run(QStringLiteral("xdotool"), QStringList{ "key", "--delay", "60" } + keys, &code);
     QCOMPARE(code, 0);
 
-    const bool exited = waitForExit(process, 5000);
+    const bool exited = waitForExit(process, limitMs(5000));
     if (!exited) {
         process.kill();
         process.waitForFinished(2000);
     }
-    QVERIFY2(exited, "still running 5 s after the closing key");
+    QVERIFY2(exited, "still running long after the closing key");
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 0);
 
@@ -182,7 +183,7 @@ void TestSettingsE2E::unwritableFolderSavesForUser()
     QVERIFY2(!window.isEmpty(), "no Settings window appeared");
     m_server->run(QStringLiteral("xdotool"), { "windowfocus", "--sync", window });
     m_server->run(QStringLiteral("xdotool"), { "key", "Escape" });
-    QVERIFY2(waitForExit(dialog, 5000), "still running 5 s after Escape");
+    QVERIFY2(waitForExit(dialog, limitMs(5000)), "still running long after Escape");
     QCOMPARE(dialog.exitCode(), 0);
 
     QFile saved(userCopy);
@@ -198,26 +199,40 @@ void TestSettingsE2E::unwritableFolderSavesForUser()
     saver.setStandardOutputFile(QProcess::nullDevice());
     m_server->run(QStringLiteral("xdotool"), { "mousemove", "5", "5" });
     saver.start(program, { QStringLiteral("/s") });
-    QVERIFY(saver.waitForStarted(5000));
-    QTest::qWait(3000);
-    QVERIFY2(saver.state() == QProcess::Running, "the saver ended by itself");
-    const QString shot = dir.filePath(QStringLiteral("saver.png"));
-    m_server->run(QStringLiteral("import"), { "-window", "root", shot });
-    m_server->run(QStringLiteral("xdotool"), { "key", "a" });
-    QVERIFY2(waitForExit(saver, 10000), "the saver did not end on a key press");
-    QCOMPARE(saver.exitCode(), 0);
-
+    QVERIFY(saver.waitForStarted(limitMs(5000)));
     // The grid is the only red thing in the picture: the floor reflects green
     // and blue light, and there are no walkers.
-    const QImage image(shot);
-    QVERIFY2(!image.isNull(), "no screenshot");
-    int red = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            red += c.red() > 150 && c.green() < 90 && c.blue() < 90;
+    const QString shot = dir.filePath(QStringLiteral("saver.png"));
+    const auto redPixels = [&shot] {
+        const QImage image(shot);
+        int red = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                red += c.red() > 150 && c.green() < 90 && c.blue() < 90;
+            }
         }
+        return red;
+    };
+    // Three seconds are plenty for the first frames; a slow build or a busy
+    // machine gets more time before the picture counts as wrong.
+    QTest::qWait(3000);
+    QElapsedTimer clock;
+    clock.start();
+    int red = 0;
+    for (;;) {
+        QVERIFY2(saver.state() == QProcess::Running, "the saver ended by itself");
+        QFile::remove(shot);
+        m_server->run(QStringLiteral("import"), { "-window", "root", shot });
+        QVERIFY2(!QImage(shot).isNull(), "no screenshot");
+        red = redPixels();
+        if (red > 2000 || clock.elapsed() > limitMs(10000))
+            break;
+        QTest::qWait(500);
     }
+    m_server->run(QStringLiteral("xdotool"), { "key", "a" });
+    QVERIFY2(waitForExit(saver, limitMs(10000)), "the saver did not end on a key press");
+    QCOMPARE(saver.exitCode(), 0);
     QVERIFY2(red > 2000, qPrintable(QStringLiteral("%1 red pixels").arg(red)));
 }
 

@@ -4,9 +4,11 @@
     check_saver_shot.py SHOT.png WIDTH HEIGHT
 
 The saver must run with an opaque magenta grid (#ffff00ff) and some dozens of
-walkers. The picture is read through ImageMagick's `convert`, so nothing but
-the standard library is needed. Prints what it measured; exits 1 when a layer
-is missing.
+walkers. The counts of grid and ribbon pixels it asks for are those of a
+1024 x 768 screen, scaled by the picture's area, so the same check serves a
+smaller monitor and the 152 x 112 preview. The picture is read through
+ImageMagick's `convert`, so nothing but the standard library is needed. Prints
+what it measured; exits 1 when a layer is missing.
 """
 import subprocess
 import sys
@@ -52,9 +54,10 @@ def main():
         failures.append("the band above the floor is not empty: not the tilted floor")
     if middle_lit < len(middle) * 8 // 10 or colours < 200:
         failures.append("the floor is not drawn (too few lit pixels or colours)")
-    if grid < 1000:
+    scale = width * height / (1024 * 768)
+    if grid < 1000 * scale:
         failures.append("no grid in the chosen colour")
-    if ribbon < 500:
+    if ribbon < 500 * scale:
         failures.append("no ribbons")
     for failure in failures:
         print("FAIL: " + failure)

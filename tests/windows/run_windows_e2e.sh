@@ -10,7 +10,8 @@
 # below, listed in all_cases; it runs in a folder of its own ($dir) holding a
 # fresh copy of the unzipped program, and fails by calling `fail MESSAGE`.
 # All cases share one Wine prefix, and with it the user's profile folders
-# (appdata_dir): a case that writes there removes what it wrote.
+# (appdata_dir): a case that writes there removes what it wrote, and a case
+# that changes the prefix's settings or display puts them back.
 #
 # RIVOLINE_WIN_SHOTS: a folder where the screenshots taken are kept.
 # Environment overrides: WINE, WINESERVER, CXX_MINGW.
@@ -25,7 +26,8 @@ width=1024
 height=768
 
 all_cases="resources saver_moves saver_key preview preview_without_host settings_dialog
-settings_keep_count malformed_settings settings_for_user without_opengl without_opengl2"
+settings_keep_count malformed_settings settings_for_user monitors monitors_left_of_primary
+without_opengl without_opengl2"
 
 if [ $# -lt 1 ] || [ ! -f "$1" ]; then
     echo "usage: $0 ZIP [CASE...]; cases: $(echo $all_cases)" >&2
@@ -45,9 +47,11 @@ log() { echo "windows-e2e: $*"; }
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/rivoline-windows-e2e.XXXXXX")
 xvfb_pid=""
+xephyr_pid=""
 cleanup() {
-    # Stop whatever still runs in the prefix while the display exists.
+    # Stop whatever still runs in the prefix while the displays exist.
     [ -d "$scratch/prefix" ] && WINEPREFIX="$scratch/prefix" "$WINESERVER" -k >/dev/null 2>&1
+    [ -n "$xephyr_pid" ] && kill "$xephyr_pid" 2>/dev/null && wait "$xephyr_pid" 2>/dev/null
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
     rm -rf "$scratch"
 }
@@ -236,11 +240,46 @@ case_saver_key() {
 
 # The display control panel's preview: the saver in a 152 x 112 child window
 # of another process, ended by destroying that window. Wine does not show GL
-# drawn into child windows on X, so frames are counted in Wine's GL trace.
+# drawn into a child window on the X display: it renders it into an X window
+# of its own, which its GL trace names ("<hwnd> created child <xid> drawable
+# ..."). The picture is grabbed from there while the host holds the preview
+# running, and its frames are counted in the same trace.
 case_preview() {
+    # The most walkers, so that their ribbons show even at this size.
+    write_ini $'[General]\r\nColor=#ffff00ff\r\nCount=100\r\nPlasma=true\r\nRotate=false\r\n'
     WINEDEBUG=-all,+wgl "$WINE" "$scratch/wintool.exe" preview "$(winpath "$dir/Rivoline.scr")" \
-        >"$dir/check.log" 2>"$dir/trace.log"
-    local status=$? frames
+        --hold "$(winpath "$dir/grabbed")" >"$dir/check.log" 2>"$dir/trace.log" &
+    pid=$!
+    local from status frames hwnd="" xid="" size
+    from=$(date +%s%N)
+    while kill -0 "$pid" 2>/dev/null && ! grep -q '^holding' "$dir/check.log" \
+            && [ "$(ms_since "$from")" -lt 60000 ]; do
+        sleep 0.2
+    done
+    hwnd=$(tr -d '\r' <"$dir/check.log" | sed -n 's/^embedded-window \(0x[0-9a-f]*\)$/\1/p')
+    while [ -n "$hwnd" ] && [ -z "$xid" ] && [ "$(ms_since "$from")" -lt 70000 ]; do
+        xid=$(sed -n "s/^.*:create_gl_drawable $hwnd created child \([0-9a-f]*\) drawable .*/\1/p" \
+            "$dir/trace.log" | tail -n 1)
+        [ -n "$xid" ] || sleep 0.2
+    done
+    if [ -n "$xid" ]; then
+        echo "    the embedded window $hwnd renders into X window 0x$xid"
+        sleep 2 # the walkers grow ribbons of some length
+        size=$(xwininfo -id "0x$xid" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')
+        [ "$size" = 152x112 ] || fail "the preview renders at $size, not at the host's 152x112"
+        # It sits at (-1, -1) in a parent of Wine's: the grab loses the first
+        # row and column.
+        timeout 20 import -window "0x$xid" "$dir/preview.png"
+        keep_shot "$dir/preview.png" preview.png
+        python3 "$here/check_saver_shot.py" "$dir/preview.png" 151 111 | sed 's/^/    /'
+        [ "${PIPESTATUS[0]}" = 0 ] || fail "the preview's picture lacks floor, grid or ribbons"
+    else
+        fail "no X window for the embedded window ${hwnd:-(none)} in Wine's GL trace"
+    fi
+    : >"$dir/grabbed"
+
+    wait "$pid"
+    status=$?
     sed 's/^/    /' "$dir/check.log"
     [ $status -eq 0 ] || fail "the preview was not embedded, or did not end, as a host expects"
     frames=$(awk '/wintool-marker: watching/ { on = 1 } /wintool-marker: watched/ { on = 0 }
@@ -354,6 +393,163 @@ case_settings_for_user() {
     xdotool key space
     expect_exit_0 10 "a key press"
     rm -rf "$(appdata_dir)/Rivoline"
+}
+
+# ---- several monitors -------------------------------------------------------
+# Told not to use XRandR, Wine takes its monitors from Xinerama; Xvfb puts
+# every Xinerama head at (0, 0), so the monitors come from a nested X server
+# on the stage's display: two heads of different sizes side by side. Wine's
+# desktop process reads the monitors when it starts, so the prefix's server is
+# stopped once the settings are made (it keeps them), and the next program
+# starts it on that display; afterwards the same puts back the stage's display
+# and Wine's defaults.
+
+stage_display=$DISPLAY
+
+# Sets values in the prefix's HKCU\Software\Wine\X11 Driver: NAME=VALUE, or
+# NAME= to remove one. Programs started afterwards see them.
+x11_driver() {
+    local reg="$scratch/x11-driver.reg" pair
+    printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n' >"$reg"
+    for pair in "$@"; do
+        if [ -n "${pair#*=}" ]; then
+            printf '"%s"="%s"\r\n' "${pair%%=*}" "${pair#*=}" >>"$reg"
+        else
+            printf '"%s"=-\r\n' "${pair%%=*}" >>"$reg"
+        fi
+    done
+    "$WINE" reg import "$(winpath "$reg")" >>"$scratch/x11-driver.log" 2>&1 \
+        || { fail "cannot set $* in the prefix"; return 1; }
+}
+
+restart_wine() {
+    "$WINESERVER" -k >/dev/null 2>&1
+    "$WINESERVER" -w
+}
+
+# Starts the nested server once; it lives until the stage ends. Its first head
+# is 1024x768 at (0, 0), the second 800x600 at (1024, 0).
+start_xephyr() {
+    [ -n "$xephyr_pid" ] && kill -0 "$xephyr_pid" 2>/dev/null && return 0
+    command -v Xephyr >/dev/null 2>&1 || { fail "Xephyr is not installed"; return 1; }
+    rm -f "$scratch/xephyr-display"
+    exec 3>"$scratch/xephyr-display"
+    DISPLAY=$stage_display Xephyr -displayfd 3 -nolisten tcp +xinerama \
+        -screen 1024x768+0+0 -origin 1024,0 -screen 800x600+1030+0 >"$scratch/xephyr.log" 2>&1 &
+    xephyr_pid=$!
+    exec 3>&-
+    for _ in $(seq 50); do [ -s "$scratch/xephyr-display" ] && break; sleep 0.1; done
+    [ -s "$scratch/xephyr-display" ] || { fail "Xephyr did not start"; return 1; }
+    xephyr_display=":$(cat "$scratch/xephyr-display")"
+}
+
+# Wine on the two heads; $1 is the monitor Wine makes primary (0 or 1). Windows
+# that Wine manages itself (Managed=N) are hidden without its ~2 s wait for a
+# window manager, so exit times are the program's own.
+use_two_monitors() {
+    start_xephyr || return 1
+    x11_driver UseXRandR=N PrimaryMonitor="$1" Managed=N || return 1
+    restart_wine
+    export DISPLAY=$xephyr_display
+}
+
+one_monitor_again() {
+    x11_driver UseXRandR= PrimaryMonitor= Managed=
+    restart_wine
+    export DISPLAY=$stage_display
+}
+
+# The saver's X windows of real size (Wine keeps 1x1 helpers of the same
+# name), as sorted "WxH+X+Y" on the X screen.
+saver_x_windows() {
+    xwininfo -root -children | sed -n 's/^ *0x[0-9a-f]* "Rivoline": .*  \([0-9]*x[0-9]*+-*[0-9]*+-*[0-9]*\)  .*$/\1/p' \
+        | grep -v '^1x1+' | LC_ALL=C sort | tr '\n' ' '
+}
+
+# Waits up to $1 seconds for the saver to end with 0 after $2, like
+# expect_exit_0; a saver still running then is reported with what X shows of
+# it: its windows still there (the input did not end it) or gone (it is slow
+# to exit).
+expect_saver_exit_0() {
+    local from
+    from=$(date +%s%N)
+    while kill -0 "$pid" 2>/dev/null && [ "$(ms_since "$from")" -lt $(($1 * 1000)) ]; do
+        sleep 0.05
+    done
+    kill -0 "$pid" 2>/dev/null && echo "    still running; its X windows: $(saver_x_windows)"
+    wait_exit 0
+    if [ "$code" = 124 ]; then
+        fail "still running $1 s after $2"
+    elif [ "$code" != 0 ]; then
+        fail "exit code $code after $2"
+    else
+        echo "    ended with 0, $(ms_since "$from") ms after $2"
+    fi
+}
+
+# The saver on the two monitors Wine reports as $1 and $2 (lines "WxH+X+Y",
+# " primary" after the primary one): a window covering each monitor exactly,
+# by Win32 and by X, each showing the scene, and a key ends it; then eleven
+# mouse moves over each window leave it running, and one more over head $3
+# (0 or 1) ends it. The screenshot is kept as $4.png.
+saver_on_two_monitors() {
+    local expected_monitors expected_x head i x
+    expected_monitors=$(printf '%s\n%s\n' "$1" "$2" | LC_ALL=C sort)
+    write_ini $'[General]\r\nColor=#ffff00ff\r\nCount=30\r\nPlasma=true\r\nRotate=false\r\n'
+    start_saver || return
+    "$WINE" "$scratch/wintool.exe" monitors >"$dir/monitors.log" 2>&1
+    local status=$?
+    sed 's/^/    /' "$dir/monitors.log"
+    [ "$(tr -d '\r' <"$dir/monitors.log" | sed -n 's/^monitor //p' | LC_ALL=C sort)" = "$expected_monitors" ] \
+        || fail "Wine does not report the two monitors expected"
+    [ $status -eq 0 ] || fail "the saver's windows do not cover the monitors one each"
+    # On X both layouts are the same: the heads at (0, 0) and (1024, 0).
+    expected_x="1024x768+0+0 800x600+1024+0 "
+    [ "$(saver_x_windows)" = "$expected_x" ] \
+        || fail "the saver's X windows are $(saver_x_windows)instead of $expected_x"
+
+    import -window root "$dir/saver.png"
+    keep_shot "$dir/saver.png" "$4.png"
+    for head in 1024x768+0+0 800x600+1024+0; do
+        convert "$dir/saver.png" -crop "$head" +repage "$dir/head.png"
+        echo "    head $head:"
+        python3 "$here/check_saver_shot.py" "$dir/head.png" $(echo "${head%%+*}" | tr x ' ') \
+            | sed 's/^/      /'
+        [ "${PIPESTATUS[0]}" = 0 ] || fail "the saver's picture on the head $head lacks floor, grid or ribbons"
+    done
+    xdotool key space
+    expect_saver_exit_0 10 "a key press"
+
+    # The program counts the mouse-move messages it gets, and the system
+    # merges moves that queue up while it is busy; without the plasma its
+    # frames are cheap enough, even on a busy machine, to take each move
+    # before the next.
+    write_ini $'[General]\r\nColor=#ffff00ff\r\nCount=30\r\nPlasma=false\r\nRotate=false\r\n'
+    start_saver || return
+    for x in 0 1024; do
+        for i in $(seq 11); do
+            xdotool mousemove $((x + 100 + i * 37)) $((80 + i * 23))
+            sleep 0.5
+        done
+        kill -0 "$pid" 2>/dev/null || { fail "eleven mouse moves over the head at x=$x ended the saver"; return; }
+    done
+    sleep 2
+    kill -0 "$pid" 2>/dev/null || { fail "the eleven moves over each window ended the saver"; return; }
+    xdotool mousemove $(($3 * 1024 + 500)) 400
+    expect_saver_exit_0 10 "the twelfth mouse move, over head $3"
+}
+
+case_monitors() {
+    use_two_monitors 0 \
+        && saver_on_two_monitors "1024x768+0+0 primary" "800x600+1024+0" 0 monitors
+    one_monitor_again
+}
+
+# The primary monitor on the right: the left one has negative coordinates.
+case_monitors_left_of_primary() {
+    use_two_monitors 1 \
+        && saver_on_two_monitors "1024x768+-1024+0" "800x600+0+0 primary" 1 monitors-left-of-primary
+    one_monitor_again
 }
 
 # ---- machines that cannot draw the scene ------------------------------------

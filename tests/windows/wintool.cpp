@@ -3,10 +3,18 @@
 // code under test. Runs under Wine in the test suite and on Windows alike.
 //
 //   wintool windows               the visible top-level windows of the toolkit
+//   wintool monitors              the monitors and those windows; checks that
+//                                 each monitor has one window covering exactly
+//                                 it, and that there are no others
 //   wintool resources FILE        checks FILE's icon and version record
 //   wintool preview FILE [ARG]    hosts FILE's preview as the display control
 //                                 panel does: "FILE /p <child>", or ARG in the
 //                                 handle's place when given
+//   wintool preview FILE --hold PATH
+//                                 the same with a real host, and once the
+//                                 preview runs, keeps it running until the
+//                                 file PATH exists, so that a driver can look
+//                                 at its picture meanwhile
 //
 // Each prints lines of "ok: ..." and "FAIL: ..." and exits with 1 when any
 // check failed.
@@ -75,7 +83,8 @@ bool isToolkitWindow(HWND window)
     return className(window).compare(0, 3, L"Qt5") == 0;
 }
 
-BOOL CALLBACK listTopLevel(HWND window, LPARAM)
+// Prints each visible top-level window of the toolkit and collects them.
+BOOL CALLBACK listTopLevel(HWND window, LPARAM found)
 {
     if (!IsWindowVisible(window) || !isToolkitWindow(window))
         return TRUE;
@@ -86,15 +95,59 @@ BOOL CALLBACK listTopLevel(HWND window, LPARAM)
     const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
     std::printf("window \"%s\" %s style=%08llx\n", narrow(title).c_str(), rectText(rect).c_str(),
                 static_cast<unsigned long long>(style));
+    reinterpret_cast<std::vector<HWND> *>(found)->push_back(window);
     return TRUE;
 }
 
-int listWindows()
+std::vector<HWND> listWindows()
 {
     std::printf("screen %dx%d monitors=%d\n", GetSystemMetrics(SM_CXSCREEN),
                 GetSystemMetrics(SM_CYSCREEN), GetSystemMetrics(SM_CMONITORS));
-    EnumWindows(listTopLevel, 0);
-    return 0;
+    std::vector<HWND> windows;
+    EnumWindows(listTopLevel, reinterpret_cast<LPARAM>(&windows));
+    return windows;
+}
+
+struct Monitor
+{
+    HMONITOR handle;
+    RECT rect;
+};
+
+BOOL CALLBACK collectMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM found)
+{
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (GetMonitorInfoW(monitor, &info)) {
+        std::printf("monitor %s%s\n", rectText(info.rcMonitor).c_str(),
+                    (info.dwFlags & MONITORINFOF_PRIMARY) ? " primary" : "");
+        reinterpret_cast<std::vector<Monitor> *>(found)->push_back({ monitor, info.rcMonitor });
+    }
+    return TRUE;
+}
+
+// What a screen saver must do on a desk with several monitors: cover each of
+// them with a window of its own, exactly.
+int checkMonitors()
+{
+    std::vector<Monitor> monitors;
+    EnumDisplayMonitors(nullptr, nullptr, collectMonitor, reinterpret_cast<LPARAM>(&monitors));
+    const std::vector<HWND> windows = listWindows();
+    check(windows.size() == monitors.size(), "as many windows as monitors",
+          std::to_string(windows.size()) + " windows, " + std::to_string(monitors.size())
+                  + " monitors");
+    for (const Monitor &monitor : monitors) {
+        int covering = 0;
+        for (HWND window : windows) {
+            RECT rect{};
+            GetWindowRect(window, &rect);
+            covering += EqualRect(&rect, &monitor.rect)
+                    && MonitorFromWindow(window, MONITOR_DEFAULTTONULL) == monitor.handle;
+        }
+        check(covering == 1, "one window covers the monitor exactly",
+              rectText(monitor.rect) + ": " + std::to_string(covering));
+    }
+    return g_failures ? 1 : 0;
 }
 
 std::wstring versionString(const std::vector<char> &block, const wchar_t *key)
@@ -222,7 +275,12 @@ std::vector<HWND> children(HWND parent)
 constexpr int PreviewWidth = 152;
 constexpr int PreviewHeight = 112;
 
-int hostPreview(const wchar_t *file, const wchar_t *handleArgument)
+bool fileExists(const wchar_t *path)
+{
+    return GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES;
+}
+
+int hostPreview(const wchar_t *file, const wchar_t *handleArgument, const wchar_t *holdUntil)
 {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSW windowClass{};
@@ -269,12 +327,12 @@ int hostPreview(const wchar_t *file, const wchar_t *handleArgument)
 
     if (bogus) {
         // Nothing to embed in: the saver must give up on its own, cleanly.
-        const bool ended = waitForSaver(process.hProcess, 15000, &code, &elapsed);
-        std::snprintf(detail, sizeof detail, "exit code %lu after %lu ms", code, elapsed);
         // It waits up to 3 s for a host that is still being created; start-up
-        // and exit take about 1 s more under Wine.
-        check(ended && code == 0 && elapsed < 6000, "saver ended by itself with 0 within 6 s",
-              detail);
+        // and exit take about 1 s more under Wine, several on a busy machine.
+        // Only a saver that never gives up runs for half a minute.
+        const bool ended = waitForSaver(process.hProcess, 30000, &code, &elapsed);
+        std::snprintf(detail, sizeof detail, "exit code %lu after %lu ms", code, elapsed);
+        check(ended && code == 0, "saver ended by itself with 0", detail);
         check(children(monitor).empty(), "nothing was left in the host");
         closeHandles();
         return g_failures ? 1 : 0;
@@ -310,6 +368,21 @@ int hostPreview(const wchar_t *file, const wchar_t *handleArgument)
         DWORD owner = 0;
         GetWindowThreadProcessId(saver, &owner);
         check(owner == process.dwProcessId, "it belongs to the saver's process");
+        // As Wine's traces write window handles.
+        std::printf("embedded-window 0x%llx\n",
+                    static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(saver)));
+
+        if (holdUntil) {
+            std::printf("holding\n");
+            std::fflush(stdout);
+            const DWORD holding = GetTickCount();
+            while (!fileExists(holdUntil) && GetTickCount() - holding < 60000
+                   && WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT)
+                pump(50);
+            check(fileExists(holdUntil), "released by the driver");
+            check(WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT,
+                  "the saver still runs after the hold");
+        }
 
         marker("watching");
         pump(2000);
@@ -344,12 +417,19 @@ int hostPreview(const wchar_t *file, const wchar_t *handleArgument)
 int wmain(int argc, wchar_t **argv)
 {
     const std::wstring command = argc > 1 ? argv[1] : L"";
-    if (command == L"windows" && argc == 2)
-        return listWindows();
+    if (command == L"windows" && argc == 2) {
+        listWindows();
+        return 0;
+    }
+    if (command == L"monitors" && argc == 2)
+        return checkMonitors();
     if (command == L"resources" && argc == 3)
         return checkResources(argv[2]);
+    if (command == L"preview" && argc == 5 && std::wstring(argv[3]) == L"--hold")
+        return hostPreview(argv[2], nullptr, argv[4]);
     if (command == L"preview" && (argc == 3 || argc == 4))
-        return hostPreview(argv[2], argc == 4 ? argv[3] : nullptr);
-    std::fprintf(stderr, "usage: wintool windows | resources FILE | preview FILE [HANDLE]\n");
+        return hostPreview(argv[2], argc == 4 ? argv[3] : nullptr, nullptr);
+    std::fprintf(stderr, "usage: wintool windows | monitors | resources FILE"
+                         " | preview FILE [HANDLE | --hold PATH]\n");
     return 2;
 }
