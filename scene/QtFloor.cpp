@@ -143,25 +143,6 @@ QPair<int, int> functionSpan(const QString &source, const QString &signature)
     return { -1, 0 };
 }
 
-// The plasma's camera: the same for every fragment at one time, so worked out
-// once a time by a pass of four pixels (O, F, S, U), with the very statements
-// the floor's program runs, and read back by the lattice program.
-const char *const CameraStatements = R"(float\s+mx\s*=[^;]*;[\s\S]*?vec3\s+U\s*=[^;]*;)";
-
-const char *const CameraReads =
-        "vec3 O = texture2D(uCamera, vec2(0.125, 0.5)).xyz;\n"
-        "    vec3 F = texture2D(uCamera, vec2(0.375, 0.5)).xyz;\n"
-        "    vec3 S = texture2D(uCamera, vec2(0.625, 0.5)).xyz;\n"
-        "    vec3 U = texture2D(uCamera, vec2(0.875, 0.5)).xyz;";
-
-const char *const CameraUniform = "uniform sampler2D uCamera; // O, F, S, U in its four texels\n";
-
-const char *const CameraFillHead = "uniform float uTime;\nvoid main() {\n";
-const char *const CameraFillTail =
-        "\n    float n = floor(gl_FragCoord.x);\n"
-        "    gl_FragColor = vec4(n < 1.0 ? O : (n < 2.0 ? F : (n < 3.0 ? S : U)), 1.0);\n"
-        "}\n";
-
 const char *const NoiseSignature = R"(float\s+noise\s*\(\s*vec3\s+\w+\s*\))";
 const char *const HashSignature = R"(float\s+Hash3d\s*\(\s*vec3\s+\w+\s*\))";
 
@@ -197,35 +178,16 @@ QtFloor::~QtFloor()
     glDeleteTextures(2, m_cacheTexture);
     if (m_latticeTexture)
         glDeleteTextures(1, &m_latticeTexture);
-    if (m_cameraTexture)
-        glDeleteTextures(1, &m_cameraTexture);
-    if (m_cameraFramebuffer)
-        glDeleteFramebuffers(1, &m_cameraFramebuffer);
 }
 
 QString QtFloor::latticeSource(const QString &fragmentSource)
 {
     const QPair<int, int> noise = functionSpan(fragmentSource, QString::fromLatin1(NoiseSignature));
-    const QRegularExpressionMatch camera
-            = QRegularExpression(QString::fromLatin1(CameraStatements)).match(fragmentSource);
-    if (noise.first < 0 || !camera.hasMatch() || camera.capturedStart() < noise.first
-        || functionSpan(fragmentSource, QString::fromLatin1(HashSignature)).first < 0)
+    if (noise.first < 0 || functionSpan(fragmentSource, QString::fromLatin1(HashSignature)).first < 0)
         return QString();
-    // From the back, so that the earlier position stays valid.
     QString source = fragmentSource;
-    source.replace(camera.capturedStart(), camera.capturedLength(), QString::fromLatin1(CameraReads));
-    source.replace(noise.first, noise.second,
-                   QString::fromLatin1(CameraUniform) + QString::fromLatin1(LatticeNoise));
+    source.replace(noise.first, noise.second, QString::fromLatin1(LatticeNoise));
     return source;
-}
-
-QString QtFloor::cameraSource(const QString &fragmentSource)
-{
-    const QRegularExpressionMatch camera
-            = QRegularExpression(QString::fromLatin1(CameraStatements)).match(fragmentSource);
-    if (!camera.hasMatch())
-        return QString();
-    return QString::fromLatin1(CameraFillHead) + camera.captured() + QString::fromLatin1(CameraFillTail);
 }
 
 void QtFloor::initialize(QOpenGLShaderProgram *program)
@@ -235,10 +197,6 @@ void QtFloor::initialize(QOpenGLShaderProgram *program)
     m_copyProgram.reset();
     m_latticeProgram.reset();
     m_latticeFillProgram.reset();
-    m_cameraProgram.reset();
-    m_cameraTexture = 0;
-    m_cameraFramebuffer = 0;
-    m_cameraTime = -1;
     std::fill(std::begin(m_cacheTexture), std::end(m_cacheTexture), 0);
     std::fill(std::begin(m_cacheFramebuffer), std::end(m_cacheFramebuffer), 0);
     m_latticeTexture = 0;
@@ -428,25 +386,10 @@ bool QtFloor::prepareLattice()
 
     m_latticeProgram.reset(new QOpenGLShaderProgram);
     m_latticeFillProgram.reset(new QOpenGLShaderProgram);
-    m_cameraProgram.reset(new QOpenGLShaderProgram);
-    const QString fillVertex = QString::fromLatin1(LatticeFillVertexSource);
     if (!buildProgram(m_latticeProgram.data(), vertex, lattice)
-        || !buildProgram(m_latticeFillProgram.data(), fillVertex,
+        || !buildProgram(m_latticeFillProgram.data(), QString::fromLatin1(LatticeFillVertexSource),
                          fragment.mid(hash.first, hash.second) + QLatin1Char('\n')
-                                 + QString::fromLatin1(LatticeFillMain))
-        || !buildProgram(m_cameraProgram.data(), fillVertex, cameraSource(fragment)))
-        return false;
-
-    glGenTextures(1, &m_cameraTexture);
-    glBindTexture(GL_TEXTURE_2D, m_cameraTexture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, 4, 1, 0, GL_RGBA, GL_FLOAT, nullptr);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glGenFramebuffers(1, &m_cameraFramebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_cameraFramebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_cameraTexture, 0);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+                                 + QString::fromLatin1(LatticeFillMain)))
         return false;
 
     const LatticeLayout layout;
@@ -495,7 +438,6 @@ bool QtFloor::prepareLattice()
 
     m_latticeProgram->bind();
     m_latticeProgram->setUniformValue("uLattice", 1);
-    m_latticeProgram->setUniformValue("uCamera", 2);
     m_latticeProgram->setUniformValue("uFirstOrigin", layout.firstOrigin());
     m_latticeProgram->setUniformValue("uSecondOrigin", layout.secondOrigin());
     m_latticeProgram->setUniformValue("uSplit", layout.split());
@@ -647,9 +589,6 @@ void QtFloor::shade(int target, int firstBand, int endBand, int bands, double ti
     const int y1 = bandRow(endBand, bands);
     if (y1 <= y0)
         return;
-    const bool lattice = program == m_latticeProgram.data();
-    if (lattice)
-        updateCamera(timeMs);
     glBindFramebuffer(GL_FRAMEBUFFER, m_cacheFramebuffer[target]);
     glViewport(0, 0, m_size.width(), m_size.height());
     glEnable(GL_SCISSOR_TEST);
@@ -665,16 +604,13 @@ void QtFloor::shade(int target, int firstBand, int endBand, int bands, double ti
     program->setUniformValue("uCubeMap", 0);
     program->setUniformValue("uPlasma", plasma ? 1 : 0);
     program->setUniformValue("uTime", GLfloat(timeMs));
+    const bool lattice = program == m_latticeProgram.data();
     if (lattice) {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_3D, m_latticeTexture);
-        glActiveTexture(GL_TEXTURE2);
-        glBindTexture(GL_TEXTURE_2D, m_cameraTexture);
     }
     drawFillPolygon();
     if (lattice) {
-        glBindTexture(GL_TEXTURE_2D, 0);
-        glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_3D, 0);
         glActiveTexture(GL_TEXTURE0);
     }
@@ -685,29 +621,6 @@ void QtFloor::shade(int target, int firstBand, int endBand, int bands, double ti
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
-}
-
-void QtFloor::updateCamera(double timeMs)
-{
-    if (timeMs == m_cameraTime)
-        return;
-    m_cameraTime = timeMs;
-    glBindFramebuffer(GL_FRAMEBUFFER, m_cameraFramebuffer);
-    glViewport(0, 0, 4, 1);
-    glDisable(GL_BLEND);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_POLYGON_SMOOTH);
-    m_cameraProgram->bind();
-    m_cameraProgram->setUniformValue("uTime", GLfloat(timeMs));
-    const GLfloat quad[] = { -1, -1, 1, -1, -1, 1, 1, 1 };
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(2, GL_FLOAT, 0, quad);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    glDisableClientState(GL_VERTEX_ARRAY);
-    m_cameraProgram->release();
-    glEnable(GL_POLYGON_SMOOTH);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
 }
 
 void QtFloor::drawFillPolygon()

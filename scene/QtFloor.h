@@ -63,13 +63,9 @@ public:
     bool latticeVerified() const { return m_latticeVerified; }
     const QvFloorSchedule &schedule() const { return m_schedule; }
 
-    // The floor's fragment source with its noise read from the lattice and
-    // its plasma camera from a texture, or an empty string when the source
-    // has no noise function or camera to replace.
+    // The floor's fragment source with its noise read from the lattice, or
+    // an empty string when the source has no noise function to replace.
     static QString latticeSource(const QString &fragmentSource);
-    // A fragment program that writes the plasma camera's O, F, S and U to
-    // four pixels, with the floor's own statements; empty without a camera.
-    static QString cameraSource(const QString &fragmentSource);
 
 private:
     bool prepare();
@@ -84,7 +80,6 @@ private:
                QOpenGLShaderProgram *program);
     void drawFromCache(int source, double turnDegrees);
     void drawFillPolygon();
-    void updateCamera(double timeMs);
 
     QvGeometrySquare *m_square;
     QtOpenGLCubeMap *m_cubeMap;
@@ -101,13 +96,9 @@ private:
     QScopedPointer<QOpenGLShaderProgram> m_copyProgram;
     QScopedPointer<QOpenGLShaderProgram> m_latticeProgram;
     QScopedPointer<QOpenGLShaderProgram> m_latticeFillProgram;
-    QScopedPointer<QOpenGLShaderProgram> m_cameraProgram;
     GLuint m_cacheTexture[2] = { 0, 0 };
     GLuint m_cacheFramebuffer[2] = { 0, 0 };
     GLuint m_latticeTexture = 0;
-    GLuint m_cameraTexture = 0;
-    GLuint m_cameraFramebuffer = 0;
-    double m_cameraTime = -1; // the time the camera texture holds
     int m_front = 0;
 
     // What the caches hold; a change of any of these starts them over.

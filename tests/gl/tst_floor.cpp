@@ -70,7 +70,7 @@ private slots:
     void shownFloorKeepsUpWithTheClock();
     void latticeUsedWhereItMatches();
     void latticeRefusedWhereItDiffers();
-    void latticeSourceReplacesOnlyNoiseAndCamera();
+    void latticeSourceReplacesOnlyTheNoise();
 
 private:
     QScopedPointer<QTemporaryDir> m_dir;
@@ -230,7 +230,7 @@ void FloorTest::latticeRefusedWhereItDiffers()
     QVERIFY2(d.off * 10000 <= d.floorPixels, qPrintable(describe(d)));
 }
 
-void FloorTest::latticeSourceReplacesOnlyNoiseAndCamera()
+void FloorTest::latticeSourceReplacesOnlyTheNoise()
 {
     QFile file(":/shader/fragment.glsl");
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -239,27 +239,14 @@ void FloorTest::latticeSourceReplacesOnlyNoiseAndCamera()
 
     QVERIFY(lattice.contains("texture3D(uLattice"));
     QVERIFY(!lattice.contains("Hash3d(i + vec3(1.0, 1.0, 1.0))"));
-    QVERIFY(lattice.contains("vec3 U = texture2D(uCamera"));
-    QVERIFY(!lattice.contains("sin(3.0e-6 * uTime)"));
-    // Everything around the noise and the camera stays word for word: the
-    // source before the noise, between the noise and the camera, and from
-    // the ray on.
+    // Everything around the noise stays word for word.
     const int start = source.indexOf("float noise(");
     const int end = source.indexOf("// Large where");
-    const int camera = source.indexOf("float mx");
-    const int ray = source.indexOf("vec3 W = ");
-    QVERIFY(start > 0 && end > start && camera > end && ray > camera);
+    QVERIFY(start > 0 && end > start);
     QVERIFY(lattice.startsWith(source.left(start)));
-    QVERIFY(lattice.contains(source.mid(end, camera - end)));
-    QVERIFY(lattice.endsWith(source.mid(source.lastIndexOf(';', ray) + 1)));
+    QVERIFY(lattice.endsWith(source.mid(source.lastIndexOf('}', end) + 1)));
 
-    // The camera pass runs the very statements that were taken out.
-    const QString pass = QtFloor::cameraSource(source);
-    QVERIFY(pass.contains(source.mid(camera, source.lastIndexOf(';', ray) + 1 - camera)));
-
-    const QString plain = "void main() { gl_FragColor = vec4(1.0); }";
-    QVERIFY(QtFloor::latticeSource(plain).isEmpty());
-    QVERIFY(QtFloor::cameraSource(plain).isEmpty());
+    QVERIFY(QtFloor::latticeSource("void main() { gl_FragColor = vec4(1.0); }").isEmpty());
 }
 
 QTEST_MAIN(FloorTest)
