@@ -4,8 +4,9 @@
 // work of a frame outside GL (ribbon building and upload, the advance).
 //
 //   bench_frame [WIDTHxHEIGHT] [frames]      e.g. bench_frame 1920x1080 10
-//   bench_frame WIDTHxHEIGHT SECONDS live   the scene as a saver shows it,
-//       on its own clock and timer, with the plasma, turning, 100 walkers:
+//   bench_frame WIDTHxHEIGHT SECONDS live [still]   the scene as a saver
+//       shows it, on its own clock and timer, with the plasma, turning (or
+//       not), 100 walkers:
 //       frames a second, the walkers' steps a second and how far the floor's
 //       picture trailed the clock, with caching on and off.
 //
@@ -56,12 +57,12 @@ private:
     double lastStep = 0;
 };
 
-void runLive(const QSize &size, int seconds, bool caching, QTextStream &out)
+void runLive(const QSize &size, int seconds, bool caching, bool rotate, QTextStream &out)
 {
     LiveRivo rivo;
     rivo.setFilePaths(QString(), QString());
     rivo.setPlasma(true);
-    rivo.setRotate(true);
+    rivo.setRotate(rotate);
     rivo.setCount(100);
     rivo.setGeometry(0, 0, size.width(), size.height());
     rivo.show();
@@ -79,7 +80,7 @@ void runLive(const QSize &size, int seconds, bool caching, QTextStream &out)
     double worstAge = 0;
     for (int i = first; i < rivo.floorAge.size(); ++i)
         worstAge = qMax(worstAge, rivo.floorAge.at(i));
-    out << "live " << size.width() << "x" << size.height() << (caching ? ", cached" : ", direct")
+    out << "live " << size.width() << "x" << size.height() << (rotate ? ", turning" : ", still") << (caching ? ", cached" : ", direct")
         << ": " << (span > 0 ? (frames - 1) / span : 0) << " frames/s, "
         << (rivo.times.isEmpty() ? 0 : rivo.steps / (rivo.times.last() / 1000))
         << " walker steps/s, floor at most " << worstAge << " ms behind the clock ("
@@ -176,8 +177,9 @@ int main(int argc, char *argv[])
     const int frames = args.size() > 2 ? qMax(1, args.at(2).toInt()) : 10;
     if (args.size() > 3 && args.at(3) == QLatin1String("live")) {
         QTextStream out(stdout);
+        const bool rotate = !(args.size() > 4 && args.at(4) == QLatin1String("still"));
         for (bool caching : { true, false })
-            runLive(size, frames, caching, out);
+            runLive(size, frames, caching, rotate, out);
         return 0;
     }
 

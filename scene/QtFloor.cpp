@@ -154,6 +154,7 @@ const int CheckHeight = 96;
 
 const double GrowPixels = 3.0; // multisampled edge pixels are shaded at their centres
 const int DiscCorners = 32;
+const double MaxSpread = 0.3; // radians either way; beyond, the whole disc
 const double Pi = 3.14159265358979323846;
 
 bool buildProgram(QOpenGLShaderProgram *program, const QString &vertex, const QString &fragment)
@@ -231,8 +232,10 @@ QtFloor::Path QtFloor::path() const
     return m_latticeVerified ? Path::CachedLattice : Path::Cached;
 }
 
-void QtFloor::draw(double timeMs, bool plasma, bool rotate, double turnDegrees)
+void QtFloor::draw(double timeMs, bool plasma, double turnDegreesPerMs)
 {
+    const double turnDegrees = turnDegreesPerMs * timeMs;
+    const bool rotate = turnDegreesPerMs != 0;
     GLint viewport[4] = { 0, 0, 0, 0 };
     glGetIntegerv(GL_VIEWPORT, viewport);
     const QSize size(viewport[2], viewport[3]);
@@ -264,16 +267,15 @@ void QtFloor::draw(double timeMs, bool plasma, bool rotate, double turnDegrees)
         drawDirect(timeMs, plasma, turnDegrees);
         return;
     }
-    if (m_rowArea.empty()) {
-        if (size != m_allocated)
-            allocateCaches(size);
-        measure(rotate);
-    }
+    if (size != m_allocated)
+        allocateCaches(size);
 
     QOpenGLShaderProgram *shading = m_latticeVerified ? m_latticeProgram.data() : m_program;
     if (!plasma) {
-        // Without the plasma the picture does not change: shade it once.
+        // Without the plasma the picture does not change: shade it once,
+        // over all the floor can turn to.
         if (!m_stillValid) {
+            measure(rotate ? Fill::Disc : Fill::Square);
             shade(m_front, 0, 1, 1, timeMs, false, shading);
             m_stillValid = true;
         }
@@ -282,8 +284,18 @@ void QtFloor::draw(double timeMs, bool plasma, bool rotate, double turnDegrees)
         const QvFloorSchedule::Plan plan = m_schedule.plan(timeMs);
         if (plan.swapFirst)
             m_front = 1 - m_front;
-        if (plan.firstBand < plan.endBand)
+        if (plan.firstBand < plan.endBand) {
+            // A picture for time T is shown by frames whose clocks read
+            // from T to T + MaxAgeMs: while turning, it needs only the
+            // square at the angles of that span.
+            if (rotate && plan.firstBand == 0)
+                measure(Fill::Turning,
+                        turnDegreesPerMs * (plan.time + QvFloorSchedule::MaxAgeMs / 2),
+                        std::fabs(turnDegreesPerMs) * QvFloorSchedule::MaxAgeMs);
+            else if (!rotate && m_rowArea.empty())
+                measure(Fill::Square);
             shade(1 - m_front, plan.firstBand, plan.endBand, plan.bands, plan.time, true, shading);
+        }
         if (plan.swapAfter)
             m_front = 1 - m_front;
         m_shownTime = m_schedule.shownTime();
@@ -454,7 +466,7 @@ bool QtFloor::latticeMatches(const QSize &patch)
     // several times: any differing byte rules the lattice out here.
     const QSize full = m_size;
     m_size = patch;
-    measure(m_rotate);
+    measure(Fill::Square);
     bool same = true;
     QImage specified(patch, QImage::Format_RGBA8888);
     QImage fromLattice(patch, QImage::Format_RGBA8888);
@@ -474,11 +486,13 @@ bool QtFloor::latticeMatches(const QSize &patch)
     return same;
 }
 
-void QtFloor::measure(bool rotate)
+void QtFloor::measure(Fill fill, double angleDegrees, double spreadDegrees)
 {
-    // The polygon in world units: the square, or the disc it sweeps while
-    // it turns, grown so that the caches also hold the pixels just outside
-    // it whose centres multisampled edge pixels are shaded at.
+    // The polygon in world units: the square; or, turned by the given
+    // angle, a square that holds it at every angle within the spread; or
+    // the disc it sweeps in a whole turn. Grown, so that the caches also
+    // hold the pixels just outside it whose centres multisampled edge
+    // pixels are shaded at.
     GLdouble modelView[16];
     GLdouble projection[16];
     ::glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
@@ -488,7 +502,7 @@ void QtFloor::measure(bool rotate)
             out[r] = modelView[r] * x + modelView[12 + r] + modelView[8 + r] * z;
     };
     const double half = Side / 2;
-    const double radius = rotate ? half * std::sqrt(2.0) : half;
+    const double radius = fill == Fill::Square ? half : half * std::sqrt(2.0);
     double farthest = 0;
     for (double x : { -radius, radius })
         for (double z : { -radius, radius }) {
@@ -498,8 +512,11 @@ void QtFloor::measure(bool rotate)
         }
     const double pixelsPerUnit = 0.5 * m_size.width() * projection[0];
     const double grow = pixelsPerUnit > 0 ? GrowPixels * farthest / pixelsPerUnit : 0.0;
+    const double spread = spreadDegrees * Pi / 180 / 2;
+    if (fill == Fill::Turning && spread > MaxSpread)
+        fill = Fill::Disc;
 
-    // Without Rotate the square itself is drawn as the frame draws it, so
+    // Without a turn the square itself is drawn as the frame draws it, so
     // that every pixel of it gets exactly the same inputs, and a ring of
     // triangles around it adds the grown edge.
     std::vector<std::pair<double, double>> outline;
@@ -509,7 +526,7 @@ void QtFloor::measure(bool rotate)
         for (const auto &p : { a, b, c })
             m_fillVertices.insert(m_fillVertices.end(), { p.first, 0.0, p.second });
     };
-    if (rotate) {
+    if (fill == Fill::Disc) {
         const double r = (radius + grow) / std::cos(Pi / DiscCorners);
         for (int i = 0; i < DiscCorners; ++i) {
             const double a = 2 * Pi * i / DiscCorners;
@@ -517,6 +534,17 @@ void QtFloor::measure(bool rotate)
         }
         for (int i = 0; i < DiscCorners; ++i)
             triangle({ 0.0, 0.0 }, outline[size_t(i)], outline[size_t(i + 1) % outline.size()]);
+    } else if (fill == Fill::Turning) {
+        // A square turned by up to the spread either way lies within the
+        // square half (cos s + sin s) across, turned by the middle angle.
+        const double h = half * (std::cos(spread) + std::sin(spread)) + grow;
+        const double a = angleDegrees * Pi / 180;
+        for (const auto &corner : { std::make_pair(-h, h), std::make_pair(h, h),
+                                    std::make_pair(h, -h), std::make_pair(-h, -h) })
+            outline.emplace_back(corner.first * std::cos(a) + corner.second * std::sin(a),
+                                 -corner.first * std::sin(a) + corner.second * std::cos(a));
+        triangle(outline[0], outline[1], outline[2]);
+        triangle(outline[0], outline[2], outline[3]);
     } else {
         const double h = half + grow;
         const std::pair<double, double> inner[] = { { -half, half }, { half, half },
@@ -528,7 +556,7 @@ void QtFloor::measure(bool rotate)
             triangle(inner[i], outline[size_t(j)], inner[j]);
         }
     }
-    m_fillSquare = !rotate;
+    m_fillSquare = fill == Fill::Square;
     m_fillNormals.clear();
     for (size_t i = 0; i < m_fillVertices.size() / 3; ++i)
         m_fillNormals.insert(m_fillNormals.end(), { 0.0, 1.0, 0.0 });

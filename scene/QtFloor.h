@@ -48,10 +48,10 @@ public:
     void initialize(QOpenGLShaderProgram *program);
 
     // Draws the floor for the frame whose clock reads timeMs. The model-view
-    // matrix holds the view with the tilt; the floor is turned by
-    // turnDegrees about its vertical axis. Rotate tells whether it turns at
-    // all, so that the caches cover every pixel it can reach.
-    void draw(double timeMs, bool plasma, bool rotate, double turnDegrees);
+    // matrix holds the view with the tilt; the floor is turned about its
+    // vertical axis by turnDegreesPerMs times timeMs (0: not turning), so
+    // that the caches can cover every pixel it reaches while they are shown.
+    void draw(double timeMs, bool plasma, double turnDegreesPerMs);
 
     // Off: the floor's program every frame, as a reference. On by default.
     void setCaching(bool on);
@@ -72,7 +72,8 @@ private:
     bool prepareLattice();
     bool latticeMatches(const QSize &patch);
     void allocateCaches(const QSize &size);
-    void measure(bool rotate);
+    enum class Fill { Square, Turning, Disc };
+    void measure(Fill fill, double angleDegrees = 0, double spreadDegrees = 0);
     int bandRow(int band, int bands) const;
     void setLitState();
     void drawDirect(double timeMs, bool plasma, double turnDegrees);

@@ -267,8 +267,9 @@ void QtRivo::paintGL()
 
     ::glPushMatrix();
     ::glRotated(TiltDegrees, 1.0, 0.0, 0.0);
-    const double turn = m_rotate ? TurnDegreesPerMs * m_time : 0.0;
-    m_floor->draw(m_time, m_plasma, m_rotate, turn);
+    const double turnRate = m_rotate ? TurnDegreesPerMs : 0.0;
+    m_floor->draw(m_time, m_plasma, turnRate);
+    const double turn = turnRate * m_time;
     ::glPushMatrix();
     if (m_rotate)
         ::glRotated(turn, 0.0, 1.0, 0.0);

@@ -68,6 +68,7 @@ private slots:
     void cachedFloorIsTheSpecifiedFloor_data();
     void cachedFloorIsTheSpecifiedFloor();
     void shownFloorKeepsUpWithTheClock();
+    void turningFloorIsWholeWhileShown();
     void latticeUsedWhereItMatches();
     void latticeRefusedWhereItDiffers();
     void latticeSourceReplacesOnlyTheNoise();
@@ -165,6 +166,50 @@ void FloorTest::shownFloorKeepsUpWithTheClock()
     }
     // Most frames showed a cache shaded for an earlier time.
     QVERIFY2(fromCache > steps.size() / 2, qPrintable(QString::number(fromCache)));
+}
+
+void FloorTest::turningFloorIsWholeWhileShown()
+{
+    // While the floor turns, each cache is shaded only where the square
+    // can be while that cache is on show. With a shading that does not
+    // change with time, every frame drawn from the caches must then be the
+    // frame drawn directly: a corner outside what was shaded would show
+    // what the cache held before (nothing, at first).
+    const QString path = m_dir->filePath("smooth.glsl");
+    QFile shader(path);
+    QVERIFY(shader.open(QIODevice::WriteOnly));
+    shader.write("varying vec3 v;\nvarying vec3 N;\nuniform float uTime;\n"
+                 "void main() { gl_FragColor = vec4(0.5 + 0.4 * sin(v.x), 0.5 + 0.4 * cos(v.z),"
+                 " 0.5 + 0.4 * sin(v.y + v.z), 1.0) + 0.0 * uTime; }\n");
+    shader.close();
+    auto make = [&](bool caching) {
+        auto *rivo = new TestRivo;
+        rivo->fragmentOverride = path;
+        rivo->setFilePaths(m_dir->filePath("Rivoline.ini"), m_dir->filePath("Rivoline.log"));
+        rivo->setCount(0);
+        rivo->setColor(QColor(0, 0, 0, 0));
+        rivo->setRotate(true);
+        rivo->resize(240, 180);
+        rivo->show();
+        rivo->floor()->setCaching(caching);
+        return rivo;
+    };
+    QScopedPointer<TestRivo> cached(make(true));
+    QScopedPointer<TestRivo> direct(make(false));
+    QVERIFY(QTest::qWaitForWindowExposed(cached.data()));
+    QVERIFY(QTest::qWaitForWindowExposed(direct.data()));
+
+    int fromOlderCaches = 0;
+    // 100 ms a frame for 8 s: a turn of 40 degrees.
+    for (double clock = 0; clock <= 8000; clock += 100) {
+        const QImage shown = cached->frameAt(clock);
+        const Difference d = compare(direct->frameAt(clock), shown);
+        QVERIFY2(d.off * 10000 <= d.floorPixels,
+                 qPrintable(QString("at %1 ms: %2").arg(clock).arg(describe(d))));
+        fromOlderCaches += cached->floor()->shownTime() < clock;
+    }
+    QCOMPARE(cached->floor()->path(), QtFloor::Path::Cached);
+    QVERIFY(fromOlderCaches > 40);
 }
 
 void FloorTest::latticeUsedWhereItMatches()
