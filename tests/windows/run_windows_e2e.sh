@@ -583,12 +583,19 @@ nogl_checks() {
         fail "no Settings dialog (exit code $code)"
     fi
 
-    # A grey desktop, so that covering it in black shows.
+    # A grey desktop, so that covering it in black shows. Windows that were
+    # just closed can take a moment to leave the screen on a busy machine.
     convert -size 16x16 xc:'#808080' "$dir/grey.png"
+    local tries=0
     display -window root "$dir/grey.png" 2>/dev/null
-    import -window root "$dir/desktop.png"
-    python3 "$here/check_blank_shot.py" desktop "$dir/desktop.png" >/dev/null \
-        || fail "could not make the desktop grey"
+    until import -window root "$dir/desktop.png" \
+            && python3 "$here/check_blank_shot.py" desktop "$dir/desktop.png" >"$dir/desktop.log"; do
+        if [ $((tries += 1)) -ge 10 ]; then
+            fail "could not make the desktop grey: $(cat "$dir/desktop.log")"
+            break
+        fi
+        sleep 0.5
+    done
     xdotool mousemove 5 5
     start /s
     if find_window Rivoline 30 >/dev/null; then
