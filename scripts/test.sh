@@ -61,8 +61,11 @@ asan_ctest() {
         ctest --output-on-failure --timeout 300 -E '^win32_hostwindow$' "$@"
 }
 # A test whose only fault is that the leak checker itself crashed (its
-# "fatal error", as distinct from a leak report, with no failed check and no
-# other sanitizer report) runs once more; anything else fails the stage.
+# "fatal error", as distinct from a leak report, with no other sanitizer
+# report) runs once more; anything else fails the stage. A failed check may
+# come with it: the checker can crash in the program an end-to-end test
+# started, which then exits with 1 where the test expects 0. The second run
+# must pass whole.
 checker_crashes_only() {
     failed=$(sed 's/^[0-9]*://' Testing/Temporary/LastTestsFailed.log 2>/dev/null) || return 1
     [ -n "$failed" ] || return 1
@@ -71,7 +74,7 @@ checker_crashes_only() {
             /^[0-9]+\/[0-9]+ Test: / { inside = ($0 ~ (" Test: " name "$")) }
             !inside { next }
             /LeakSanitizer has encountered a fatal error/ { crash = 1 }
-            /^FAIL!|ERROR: AddressSanitizer|ERROR: LeakSanitizer: detected|runtime error:/ { other = 1 }
+            /ERROR: AddressSanitizer|ERROR: LeakSanitizer: detected|runtime error:/ { other = 1 }
             END { exit !(crash && !other) }' Testing/Temporary/LastTest.log || return 1
     done
     echo "$failed"

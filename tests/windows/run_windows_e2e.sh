@@ -427,7 +427,7 @@ restart_wine() {
     "$WINESERVER" -w
 }
 
-# Starts the nested server once; it lives until the stage ends. Its first head
+# Starts the nested server, which one_monitor_again stops. Its first head
 # is 1024x768 at (0, 0), the second 800x600 at (1024, 0).
 start_xephyr() {
     [ -n "$xephyr_pid" ] && kill -0 "$xephyr_pid" 2>/dev/null && return 0
@@ -457,6 +457,12 @@ one_monitor_again() {
     x11_driver UseXRandR= PrimaryMonitor= Managed=
     restart_wine
     export DISPLAY=$stage_display
+    # Its window covers the stage's screen: later cases must see their own.
+    if [ -n "$xephyr_pid" ]; then
+        kill "$xephyr_pid" 2>/dev/null
+        wait "$xephyr_pid" 2>/dev/null
+        xephyr_pid=""
+    fi
 }
 
 # The saver's X windows of real size (Wine keeps 1x1 helpers of the same
