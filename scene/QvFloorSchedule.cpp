@@ -16,7 +16,6 @@ void QvFloorSchedule::invalidate()
     m_bandsDone = 0;
     m_bands = 0;
     m_cycleMs = 0;
-    m_bandFrameMs = 0;
     m_timedBands = 1;
 }
 
@@ -35,7 +34,7 @@ void QvFloorSchedule::startCycle(double clockMs, bool now)
     }
     // A frame of the last cycle, or before any, a frame that shaded
     // everything: k bands cost each at most its frames' worth over k.
-    const double wholeMs = m_bandFrameMs > 0 ? m_bandFrameMs * m_timedBands : m_frameEstimate;
+    const double wholeMs = m_cycleMs > 0 ? m_cycleMs : m_frameEstimate;
     // The picture on show must last until this cycle is whole: after a
     // frame that shaded everything it is older than usual, so the cycle
     // takes fewer bands.
@@ -48,7 +47,7 @@ void QvFloorSchedule::startCycle(double clockMs, bool now)
     // the frame after it is whole, at an age of about half a frame. Before
     // the first timed cycle this guess is on the early side: early means an
     // older picture, never one from the future.
-    const double frameMs = m_bandFrameMs > 0 ? m_bandFrameMs : wholeMs / m_cycleBands;
+    const double frameMs = m_cycleMs > 0 ? m_cycleMs / m_timedBands : wholeMs / m_cycleBands;
     m_backTime = clockMs + std::min(AgeBudgetMs, (m_cycleBands - 0.5) * frameMs);
 }
 
@@ -62,12 +61,12 @@ void QvFloorSchedule::adapt(double cycleMs)
     // age inside the limit; after a cycle whose pictures grew older than
     // the budget, cut the bands in proportion.
     m_cycleMs = cycleMs;
-    m_bandFrameMs = cycleMs / m_cycleBands;
     m_timedBands = m_cycleBands;
-    const double age = cycleMs - m_bandFrameMs / 2;
+    const double frameMs = cycleMs / m_cycleBands;
+    const double age = cycleMs - frameMs / 2;
     if (age > AgeBudgetMs)
         m_bands = std::max(1, std::min(m_cycleBands - 1, int(m_cycleBands * AgeBudgetMs / age)));
-    else if (cycleMs + m_bandFrameMs / 2 <= 0.95 * MaxAgeMs)
+    else if (cycleMs + frameMs / 2 <= 0.95 * MaxAgeMs)
         m_bands = std::min(MaxBands, m_cycleBands + 1);
 }
 

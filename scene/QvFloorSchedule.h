@@ -43,12 +43,8 @@ public:
     bool hasPicture() const { return m_frontValid; }
     // The animation time of the picture on show after the last plan.
     double shownTime() const { return m_frontTime; }
-    // The frame interval estimated from the clock readings, ms.
-    double frameEstimate() const { return m_frameEstimate; }
     // The bands of the next cycle.
     int bands() const { return m_bands; }
-    // How long the last whole cycle took, ms (0 before the first).
-    double cycleMs() const { return m_cycleMs; }
 
 private:
     void startCycle(double clockMs, bool now);
@@ -63,9 +59,8 @@ private:
     int m_bandsDone = 0;
     double m_cycleStart = 0;
     bool m_cycleTimed = true; // only whole cycles of a band a frame are timed
-    double m_cycleMs = 0;
-    double m_bandFrameMs = 0; // frame interval while shading bands
-    int m_timedBands = 1;     // the bands of the cycle it was measured in
+    double m_cycleMs = 0;  // how long the last timed cycle took; 0 before one
+    int m_timedBands = 1;  // the bands of that cycle
     bool m_haveLast = false;
     double m_lastClock = 0;
     double m_frameEstimate = 0;

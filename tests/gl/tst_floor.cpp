@@ -9,12 +9,15 @@
 
 namespace {
 
-// A scene of the floor alone: no walkers and an invisible grid.
+// A scene of the floor alone: no walkers and an invisible grid; optionally
+// with a fragment program of the test's own.
 class FloorRivo : public TestRivo
 {
 public:
-    FloorRivo(const QString &dir, const QSize &size, bool caching)
+    FloorRivo(const QString &dir, const QSize &size, bool caching,
+              const QString &fragment = QString())
     {
+        fragmentOverride = fragment;
         setFilePaths(dir + "/Rivoline.ini", dir + "/Rivoline.log");
         setCount(0);
         setColor(QColor(0, 0, 0, 0));
@@ -182,33 +185,22 @@ void FloorTest::turningFloorIsWholeWhileShown()
                  "void main() { gl_FragColor = vec4(0.5 + 0.4 * sin(v.x), 0.5 + 0.4 * cos(v.z),"
                  " 0.5 + 0.4 * sin(v.y + v.z), 1.0) + 0.0 * uTime; }\n");
     shader.close();
-    auto make = [&](bool caching) {
-        auto *rivo = new TestRivo;
-        rivo->fragmentOverride = path;
-        rivo->setFilePaths(m_dir->filePath("Rivoline.ini"), m_dir->filePath("Rivoline.log"));
-        rivo->setCount(0);
-        rivo->setColor(QColor(0, 0, 0, 0));
-        rivo->setRotate(true);
-        rivo->resize(240, 180);
-        rivo->show();
-        rivo->floor()->setCaching(caching);
-        return rivo;
-    };
-    QScopedPointer<TestRivo> cached(make(true));
-    QScopedPointer<TestRivo> direct(make(false));
-    QVERIFY(QTest::qWaitForWindowExposed(cached.data()));
-    QVERIFY(QTest::qWaitForWindowExposed(direct.data()));
+    FloorRivo cached(m_dir->path(), QSize(240, 180), true, path);
+    FloorRivo direct(m_dir->path(), QSize(240, 180), false, path);
+    QVERIFY(cached.exposed && direct.exposed);
+    cached.setRotate(true);
+    direct.setRotate(true);
 
     int fromOlderCaches = 0;
     // 100 ms a frame for 8 s: a turn of 40 degrees.
     for (double clock = 0; clock <= 8000; clock += 100) {
-        const QImage shown = cached->frameAt(clock);
-        const Difference d = compare(direct->frameAt(clock), shown);
+        const QImage shown = cached.frameAt(clock);
+        const Difference d = compare(direct.frameAt(clock), shown);
         QVERIFY2(d.off * 10000 <= d.floorPixels,
                  qPrintable(QString("at %1 ms: %2").arg(clock).arg(describe(d))));
-        fromOlderCaches += cached->floor()->shownTime() < clock;
+        fromOlderCaches += cached.floor()->shownTime() < clock;
     }
-    QCOMPARE(cached->floor()->path(), QtFloor::Path::Cached);
+    QCOMPARE(cached.floor()->path(), QtFloor::Path::Cached);
     QVERIFY(fromOlderCaches > 40);
 }
 
@@ -251,27 +243,15 @@ void FloorTest::latticeRefusedWhereItDiffers()
     changed.write(source.toLatin1());
     changed.close();
 
-    auto make = [&](bool caching) {
-        auto *rivo = new TestRivo;
-        rivo->fragmentOverride = path;
-        rivo->setFilePaths(m_dir->filePath("Rivoline.ini"), m_dir->filePath("Rivoline.log"));
-        rivo->setCount(0);
-        rivo->setColor(QColor(0, 0, 0, 0));
-        rivo->resize(160, 120);
-        rivo->show();
-        rivo->floor()->setCaching(caching);
-        return rivo;
-    };
-    QScopedPointer<TestRivo> cached(make(true));
-    QScopedPointer<TestRivo> direct(make(false));
-    QVERIFY(QTest::qWaitForWindowExposed(cached.data()));
-    QVERIFY(QTest::qWaitForWindowExposed(direct.data()));
+    FloorRivo cached(m_dir->path(), QSize(160, 120), true, path);
+    FloorRivo direct(m_dir->path(), QSize(160, 120), false, path);
+    QVERIFY(cached.exposed && direct.exposed);
     QImage shown;
     for (int frame = 0; frame < 3; ++frame)
-        shown = cached->frameAt(2.9e6);
-    QVERIFY(!cached->floor()->latticeVerified());
-    QCOMPARE(cached->floor()->path(), QtFloor::Path::Cached);
-    const Difference d = compare(direct->frameAt(2.9e6), shown);
+        shown = cached.frameAt(2.9e6);
+    QVERIFY(!cached.floor()->latticeVerified());
+    QCOMPARE(cached.floor()->path(), QtFloor::Path::Cached);
+    const Difference d = compare(direct.frameAt(2.9e6), shown);
     QVERIFY2(d.off * 10000 <= d.floorPixels, qPrintable(describe(d)));
 }
 
