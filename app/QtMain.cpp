@@ -1,31 +1,76 @@
 #include "app/QtMain.h"
 
+#include "scene/FramePasses.h"
+#include "scene/QtRivo.h"
+
 #include <QCoreApplication>
 #include <QCursor>
+#include <QSurfaceFormat>
 
-QtMain::QtMain(QWidget *parent) : QtRivo(parent)
+QtMain::QtMain() : m_scene(new QtRivo)
 {
+    // The scene's 4x multisampling, here in the window's own buffers, with
+    // the depth buffer the scene draws with.
+    QSurfaceFormat surface = format();
+    surface.setSamples(4);
+    surface.setDepthBufferSize(24);
+    surface.setStencilBufferSize(8);
+    setFormat(surface);
     setCursor(QCursor(Qt::BlankCursor));
-    setAttribute(Qt::WA_MouseTracking);
+#ifdef RIVOLINE_FRAME_PASSES
+    connect(this, &QOpenGLWindow::frameSwapped, this, [] {
+        RIVOLINE_PASS_NO_GL("window: resolve and swap");
+        FramePasses::frameDone();
+    });
+#endif
 }
 
-QtMain::~QtMain() = default;
+QtMain::~QtMain()
+{
+    // The scene's GL objects were made in this window's context.
+    makeCurrent();
+    m_scene.reset();
+    doneCurrent();
+}
+
+void QtMain::initializeGL()
+{
+    m_scene->initializeScene();
+    startTimer(QtRivo::TickMs, Qt::CoarseTimer);
+}
+
+void QtMain::resizeGL(int w, int h)
+{
+    m_scene->resizeScene(qRound(w * devicePixelRatio()), qRound(h * devicePixelRatio()));
+}
+
+void QtMain::paintGL()
+{
+    RIVOLINE_PASS_NO_GL("between frames: event loop");
+    m_scene->paintScene();
+}
+
+void QtMain::timerEvent(QTimerEvent *event)
+{
+    QOpenGLWindow::timerEvent(event);
+    update();
+}
 
 void QtMain::mousePressEvent(QMouseEvent *event)
 {
-    QWidget::mousePressEvent(event);
+    QOpenGLWindow::mousePressEvent(event);
     QCoreApplication::quit();
 }
 
 void QtMain::mouseMoveEvent(QMouseEvent *event)
 {
-    QWidget::mouseMoveEvent(event);
+    QOpenGLWindow::mouseMoveEvent(event);
     if (m_moves++ >= ToleratedMoves)
         QCoreApplication::quit();
 }
 
 void QtMain::keyPressEvent(QKeyEvent *event)
 {
-    QWidget::keyPressEvent(event);
+    QOpenGLWindow::keyPressEvent(event);
     QCoreApplication::quit();
 }

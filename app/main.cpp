@@ -42,20 +42,28 @@ int main(int argc, char *argv[])
     const RunRequest request = runRequest(QCoreApplication::arguments());
     switch (request.mode) {
     case RunMode::Saver: {
-        QList<QSharedPointer<QWidget>> windows;
+        QList<QSharedPointer<QtMain>> windows;
+        QList<QSharedPointer<QWidget>> blankWindows;
         {
             const QList<QScreen *> screens = QGuiApplication::screens();
             for (QScreen *screen : screens) {
-                QSharedPointer<QWidget> window(scene ? static_cast<QWidget *>(new QtMain(nullptr))
-                                                     : new QtBlankMain(nullptr));
-                windows.append(window);
                 // Screens that are not parts of one virtual desktop (separate
                 // X screens) all start at (0, 0): the geometry alone cannot
                 // tell them apart, so name the screen as well.
-                window->winId();
-                window->windowHandle()->setScreen(screen);
-                window->setGeometry(screen->geometry());
-                window->showFullScreen();
+                if (scene) {
+                    QSharedPointer<QtMain> window(new QtMain);
+                    windows.append(window);
+                    window->setScreen(screen);
+                    window->setGeometry(screen->geometry());
+                    window->showFullScreen();
+                } else {
+                    QSharedPointer<QWidget> window(new QtBlankMain(nullptr));
+                    blankWindows.append(window);
+                    window->winId();
+                    window->windowHandle()->setScreen(screen);
+                    window->setGeometry(screen->geometry());
+                    window->showFullScreen();
+                }
             }
         }
         return application.exec();

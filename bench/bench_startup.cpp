@@ -7,6 +7,7 @@
 // resident memory after two seconds of animation. Needs a display.
 
 #include "app/QtMain.h"
+#include "scene/QtRivo.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -59,6 +60,7 @@ int main(int argc, char *argv[])
     }
 
     QScopedPointer<QOpenGLWidget> widget;
+    QScopedPointer<QtMain> saver;
     if (bare) {
         widget.reset(new BareWidget);
         if (mode == "bare-msaa") { // the saver's 4x multisampling, for comparison
@@ -67,18 +69,24 @@ int main(int argc, char *argv[])
             widget->setFormat(format);
         }
     } else {
-        auto *saver = new QtMain(nullptr);
-        saver->setFilePaths(QString(), QString());
-        saver->setCount(5);
-        widget.reset(saver);
+        saver.reset(new QtMain);
+        saver->scene()->setFilePaths(QString(), QString());
+        saver->scene()->setCount(5);
     }
     qint64 firstFrameMs = -1;
-    QObject::connect(widget.data(), &QOpenGLWidget::frameSwapped, [&] {
+    const auto firstFrame = [&] {
         if (firstFrameMs < 0)
             firstFrameMs = sinceStart.elapsed();
-    });
-    widget->setGeometry(0, 0, size.width(), size.height());
-    widget->show();
+    };
+    if (saver) {
+        QObject::connect(saver.data(), &QOpenGLWindow::frameSwapped, firstFrame);
+        saver->setGeometry(0, 0, size.width(), size.height());
+        saver->show();
+    } else {
+        QObject::connect(widget.data(), &QOpenGLWidget::frameSwapped, firstFrame);
+        widget->setGeometry(0, 0, size.width(), size.height());
+        widget->show();
+    }
 
     QTimer::singleShot(2500, &app, &QCoreApplication::quit);
     app.exec();

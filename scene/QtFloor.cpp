@@ -1,6 +1,7 @@
 #include "scene/QtFloor.h"
 
 #include "geometry/QvGeometrySquare.h"
+#include "scene/FramePasses.h"
 #include "scene/QtOpenGLCubeMap.h"
 #include "scene/QvMaterial.h"
 
@@ -232,17 +233,15 @@ QtFloor::Path QtFloor::path() const
     return m_latticeVerified ? Path::CachedLattice : Path::Cached;
 }
 
-void QtFloor::draw(double timeMs, bool plasma, double turnDegreesPerMs)
+void QtFloor::prepareFrame(double timeMs, bool plasma, double turnDegreesPerMs)
 {
-    const double turnDegrees = turnDegreesPerMs * timeMs;
     const bool rotate = turnDegreesPerMs != 0;
     GLint viewport[4] = { 0, 0, 0, 0 };
     glGetIntegerv(GL_VIEWPORT, viewport);
     const QSize size(viewport[2], viewport[3]);
-    if (path() == Path::Direct || size.isEmpty()) {
-        drawDirect(timeMs, plasma, turnDegrees);
+    m_frameDirect = true;
+    if (path() == Path::Direct || size.isEmpty())
         return;
-    }
 
     if (!m_fresh || size != m_size || plasma != m_plasma || rotate != m_rotate) {
         // A new size or setting: this frame shows the floor the plain way,
@@ -255,7 +254,6 @@ void QtFloor::draw(double timeMs, bool plasma, double turnDegreesPerMs)
         m_stillValid = false;
         m_schedule.invalidate();
         m_rowArea.clear();
-        drawDirect(timeMs, plasma, turnDegrees);
         return;
     }
 
@@ -264,9 +262,9 @@ void QtFloor::draw(double timeMs, bool plasma, double turnDegreesPerMs)
     if (!m_prepared && !prepare()) {
         glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
         glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-        drawDirect(timeMs, plasma, turnDegrees);
         return;
     }
+    m_frameDirect = false;
     if (size != m_allocated)
         allocateCaches(size);
 
@@ -302,7 +300,19 @@ void QtFloor::draw(double timeMs, bool plasma, double turnDegreesPerMs)
     }
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-    drawFromCache(m_front, turnDegrees);
+    RIVOLINE_PASS("band shaded into the back cache");
+}
+
+void QtFloor::draw(double timeMs, bool plasma, double turnDegreesPerMs)
+{
+    const double turnDegrees = turnDegreesPerMs * timeMs;
+    if (m_frameDirect) {
+        drawDirect(timeMs, plasma, turnDegrees);
+        RIVOLINE_PASS("floor drawn directly");
+    } else {
+        drawFromCache(m_front, turnDegrees);
+        RIVOLINE_PASS("floor copied from the cache");
+    }
 }
 
 void QtFloor::setLitState()

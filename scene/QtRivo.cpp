@@ -4,6 +4,7 @@
 #include "geometry/QvGeometryRivo.h"
 #include "geometry/QvGeometrySquare.h"
 #include "model/QvLattice.h"
+#include "scene/FramePasses.h"
 #include "scene/GraphicsSupport.h"
 #include "scene/QtFloor.h"
 #include "scene/QtOpenGLCubeMap.h"
@@ -13,6 +14,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QOpenGLContext>
 #include <QOpenGLShaderProgram>
 #include <QRandomGenerator>
 #include <QSurfaceFormat>
@@ -44,6 +46,11 @@ QtRivo::QtRivo(QWidget *parent) : QOpenGLWidget(parent)
     QSurfaceFormat surface = format();
     surface.setSamples(4);
     setFormat(surface);
+    // Every frame clears for itself (paintGL), also those rendered on
+    // request, which the toolkit does not clear. Its own clear before a
+    // paint would only be carried out on its own, as a separate pass over
+    // the multisampled buffers, when the floor's caches take their turn.
+    setUpdateBehavior(QOpenGLWidget::PartialUpdate);
 
     // Widgets made in the same millisecond share a sequence; that is fine.
     m_random.reset(new QRandomGenerator(quint32(QTime::currentTime().msecsSinceStartOfDay())));
@@ -57,6 +64,14 @@ QtRivo::QtRivo(QWidget *parent) : QOpenGLWidget(parent)
     m_floor.reset(new QtFloor(m_square.data(), m_cubeMap.data(), m_material.data()));
 
     loadSettings();
+#ifdef RIVOLINE_FRAME_PASSES
+    connect(this, &QOpenGLWidget::aboutToCompose, this,
+            [] { RIVOLINE_PASS_NO_GL("toolkit: flush before composing"); });
+    connect(this, &QOpenGLWidget::frameSwapped, this, [] {
+        RIVOLINE_PASS_NO_GL("toolkit: composition and swap");
+        FramePasses::frameDone();
+    });
+#endif
 }
 
 QtRivo::~QtRivo()
@@ -168,6 +183,12 @@ QString QtRivo::shaderPath(bool fragment) const
 
 void QtRivo::initializeGL()
 {
+    initializeScene();
+    startTimer(TickMs, Qt::CoarseTimer);
+}
+
+void QtRivo::initializeScene()
+{
     initializeOpenGLFunctions();
 
     glEnable(GL_BLEND);
@@ -197,7 +218,6 @@ void QtRivo::initializeGL()
     m_floor->initialize(m_program.data());
 
     m_clock->start();
-    startTimer(TickMs, Qt::CoarseTimer);
 }
 
 void QtRivo::resizeGL(int w, int h)
@@ -206,12 +226,23 @@ void QtRivo::resizeGL(int w, int h)
     setupProjection();
 }
 
+void QtRivo::resizeScene(int w, int h)
+{
+    glViewport(0, 0, w, h);
+    setupProjection(w, h);
+}
+
 void QtRivo::setupProjection()
+{
+    setupProjection(width(), height());
+}
+
+void QtRivo::setupProjection(int width, int height)
 {
     // A zero-sized widget (hidden, or laid out to nothing) must not produce a
     // degenerate frustum.
-    const double w = qMax(1, width());
-    const double h = qMax(1, height());
+    const double w = qMax(1, width);
+    const double h = qMax(1, height);
     const double y = NearPlane * h / w;
 
     ::glMatrixMode(GL_PROJECTION);
@@ -228,7 +259,7 @@ void QtRivo::createProgram()
     // An OpenGL 1.x context can leave the toolkit's shader-program
     // functions null, and create() would call through one. The floor then
     // stays with the fixed-function pipeline.
-    if (!GraphicsSupport::shaderProgramsUsable(context())) {
+    if (!GraphicsSupport::shaderProgramsUsable(QOpenGLContext::currentContext())) {
         writeLog(QStringLiteral("This OpenGL context offers no shader programs: the floor is "
                                 "drawn without its shader.\n"));
         return;
@@ -255,19 +286,35 @@ void QtRivo::resizeEvent(QResizeEvent *event)
     m_unseenFrame = false;
 }
 
+#ifdef RIVOLINE_FRAME_PASSES
+void QtRivo::paintEvent(QPaintEvent *event)
+{
+    RIVOLINE_PASS_NO_GL("between frames: event loop, backing store");
+    QOpenGLWidget::paintEvent(event);
+    RIVOLINE_PASS_NO_GL("toolkit: after paintGL, inside the paint event");
+}
+#endif
+
 void QtRivo::paintGL()
 {
-    // The widget clears before a paint event, but not when a frame is
-    // rendered on request (grabFramebuffer); without a clear the depth test
-    // would reject the whole new frame there.
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    if (m_unseenFrame)
+    RIVOLINE_PASS("toolkit: current, its clear before the paint");
+    // Every frame clears for itself: the toolkit is told not to (see the
+    // constructor), and never does for a frame rendered on request
+    // (grabFramebuffer); without a clear the depth test would reject the
+    // whole new frame.
+    const GLbitfield clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+    if (m_unseenFrame) {
+        glClear(clear);
         return; // see resizeEvent
+    }
     m_time = clockTime();
 
     ::glPushMatrix();
     ::glRotated(TiltDegrees, 1.0, 0.0, 0.0);
     const double turnRate = m_rotate ? TurnDegreesPerMs : 0.0;
+    m_floor->prepareFrame(m_time, m_plasma, turnRate);
+    glClear(clear);
+    RIVOLINE_PASS("clear in paintGL");
     m_floor->draw(m_time, m_plasma, turnRate);
     const double turn = turnRate * m_time;
     ::glPushMatrix();
@@ -286,6 +333,7 @@ void QtRivo::paintGL()
     m_grid->draw();
     ::glPopMatrix();
     ::glPopMatrix();
+    RIVOLINE_PASS("grid");
 
     // The ribbons carry their colours per vertex; all of them go in one
     // draw, in list order. The current colour ends as the last walker's.
@@ -295,6 +343,7 @@ void QtRivo::paintGL()
         m_pathGeometry->build(m_paths);
         m_pathGeometry->draw();
     }
+    RIVOLINE_PASS_NO_GL("ribbons (built, uploaded, drawn)");
 
     // Advance after drawing: a frame shows the routes as they were before it.
     if (m_time - m_lastStep > StepMs) {

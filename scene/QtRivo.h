@@ -7,6 +7,7 @@
 #include <QOpenGLFunctions>
 #include <QOpenGLWidget>
 #include <QScopedPointer>
+#include <QSize>
 #include <QString>
 
 class QElapsedTimer;
@@ -58,6 +59,16 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // The scene drawn in a GL window of its own instead of in this widget,
+    // which is then never shown: the saver's full-screen windows (QtMain)
+    // draw straight into their multisampled window surface, without the
+    // widget's framebuffer, its resolve and the toolkit's composition. The
+    // window's context must be current for each call, also when the scene is
+    // destroyed; the window drives the frames (no timer is started).
+    void initializeScene();
+    void resizeScene(int w, int h); // device pixels
+    void paintScene() { paintGL(); }
+
     // Both files live beside the executable; tests point them elsewhere.
     // When the settings cannot be written there (a folder the user may not
     // write to), they go to a copy in the user's configuration folder,
@@ -79,8 +90,12 @@ protected:
     void resizeGL(int w, int h) override;
     void paintGL() override;
     void resizeEvent(QResizeEvent *event) override;
+#ifdef RIVOLINE_FRAME_PASSES
+    void paintEvent(QPaintEvent *event) override;
+#endif
 
     void setupProjection();
+    void setupProjection(int w, int h);
     void createProgram();
 
     // Milliseconds since GL initialisation started the clock. Tests replace

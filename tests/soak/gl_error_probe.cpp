@@ -9,14 +9,21 @@
 //
 // At exit it prints how many frames were swapped to the screen and over how
 // long ("gl_error_probe: N frames in S s"), for measuring a saver's pace.
+// With GL_PROBE_SKIP_SECONDS set it also prints the intervals between the
+// swaps that came that long after the first one, past start-up
+// ("gl_error_probe: swap interval M ms mean, D ms median, over N swaps"):
+// bench/bench_screen.sh reads that line.
 
 #include <GL/gl.h>
 #include <GL/glx.h>
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -50,17 +57,34 @@ Function realFunction(const char *name)
 long swaps = 0;
 std::chrono::steady_clock::time_point firstSwap;
 std::chrono::steady_clock::time_point lastSwap;
+double skipSeconds = -1; // negative: no intervals kept
+std::vector<double> intervalsMs;
+std::chrono::steady_clock::time_point previousSwap;
 
 // Says that it is in place, so that a test can tell silence from absence.
 __attribute__((constructor)) void announce()
 {
     std::fprintf(stderr, "gl_error_probe: loaded\n");
+    if (const char *skip = std::getenv("GL_PROBE_SKIP_SECONDS")) {
+        skipSeconds = std::atof(skip);
+        intervalsMs.reserve(1 << 16);
+    }
 }
 
 __attribute__((destructor)) void countFrames()
 {
     const double seconds = std::chrono::duration<double>(lastSwap - firstSwap).count();
     std::fprintf(stderr, "gl_error_probe: %ld frames in %.2f s\n", swaps, seconds);
+    if (skipSeconds >= 0 && !intervalsMs.empty()) {
+        double sum = 0;
+        for (double ms : intervalsMs)
+            sum += ms;
+        std::vector<double> sorted = intervalsMs;
+        std::sort(sorted.begin(), sorted.end());
+        std::fprintf(stderr,
+                     "gl_error_probe: swap interval %.2f ms mean, %.2f ms median, over %zu swaps\n",
+                     sum / double(intervalsMs.size()), sorted[sorted.size() / 2], sorted.size());
+    }
 }
 
 } // namespace
@@ -99,6 +123,12 @@ __attribute__((visibility("default"))) void glXSwapBuffers(Display *display,
     lastSwap = std::chrono::steady_clock::now();
     if (swaps++ == 0)
         firstSwap = lastSwap;
+    // Only intervals that begin after the skipped start-up are kept.
+    if (skipSeconds >= 0 && swaps > 1
+        && std::chrono::duration<double>(previousSwap - firstSwap).count() >= skipSeconds)
+        intervalsMs.push_back(
+                std::chrono::duration<double, std::milli>(lastSwap - previousSwap).count());
+    previousSwap = lastSwap;
 }
 
 } // extern "C"
