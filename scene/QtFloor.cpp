@@ -234,6 +234,21 @@ QtFloor::Path QtFloor::path() const
 
 void QtFloor::draw(double timeMs, bool plasma, double turnDegreesPerMs)
 {
+    // What lies on the floor (the grid, lifted by a thousandth of a unit)
+    // must win the depth test against it. That lift alone is smaller than
+    // the floor's own change in depth across one pixel, and a multisampled
+    // line's samples take the depth of the line's centre while the floor's
+    // samples beside it come nearer: most of the grid would sink into the
+    // floor. Pushing the floor back by its own depth slope keeps the lines
+    // whole at any size and tilt; the floor's colours are not touched.
+    glPolygonOffset(1.0f, 1.0f);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    drawFloor(timeMs, plasma, turnDegreesPerMs);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void QtFloor::drawFloor(double timeMs, bool plasma, double turnDegreesPerMs)
+{
     const double turnDegrees = turnDegreesPerMs * timeMs;
     const bool rotate = turnDegreesPerMs != 0;
     GLint viewport[4] = { 0, 0, 0, 0 };

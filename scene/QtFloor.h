@@ -75,6 +75,7 @@ private:
     enum class Fill { Square, Turning, Disc };
     void measure(Fill fill, double angleDegrees = 0, double spreadDegrees = 0);
     int bandRow(int band, int bands) const;
+    void drawFloor(double timeMs, bool plasma, double turnDegreesPerMs);
     void setLitState();
     void drawDirect(double timeMs, bool plasma, double turnDegrees);
     void shade(int target, int firstBand, int endBand, int bands, double timeMs, bool plasma,
