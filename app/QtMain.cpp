@@ -1,31 +1,7 @@
 #include "app/QtMain.h"
 
-#include <QCoreApplication>
-#include <QCursor>
+#include "app/SaverInput.h"
 
-QtMain::QtMain(QWidget *parent) : QtRivo(parent)
-{
-    setCursor(QCursor(Qt::BlankCursor));
-    setAttribute(Qt::WA_MouseTracking);
-}
+QtMain::QtMain(QWidget *parent) : QtRivo(parent), m_input(new SaverInput(this)) { }
 
 QtMain::~QtMain() = default;
-
-void QtMain::mousePressEvent(QMouseEvent *event)
-{
-    QWidget::mousePressEvent(event);
-    QCoreApplication::quit();
-}
-
-void QtMain::mouseMoveEvent(QMouseEvent *event)
-{
-    QWidget::mouseMoveEvent(event);
-    if (m_moves++ >= ToleratedMoves)
-        QCoreApplication::quit();
-}
-
-void QtMain::keyPressEvent(QKeyEvent *event)
-{
-    QWidget::keyPressEvent(event);
-    QCoreApplication::quit();
-}
