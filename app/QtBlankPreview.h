@@ -1,7 +1,7 @@
 #ifndef RIVOLINE_QTBLANKPREVIEW_H
 #define RIVOLINE_QTBLANKPREVIEW_H
 
-#include "app/HostWindow.h"
+#include "app/PreviewHost.h"
 
 #include <QWidget>
 
@@ -20,10 +20,7 @@ public:
     explicit QtBlankPreview(const QString &hostHandle, QWidget *parent = nullptr);
     ~QtBlankPreview() override;
 
-    HostWindow::Handle host() const { return m_host; }
-    // False when no host window appeared in time: the preview then quits as
-    // soon as the event loop runs, without showing anything.
-    bool isEmbedded() const { return m_embedded; }
+    const PreviewHost &host() const { return m_host; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -31,8 +28,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    HostWindow::Handle m_host = 0;
-    bool m_embedded = false;
+    PreviewHost m_host;
 };
 
 #endif

@@ -1,13 +1,12 @@
 #include "app/QtMain.h"
 
+#include "app/SaverInput.h"
 #include "scene/FramePasses.h"
 #include "scene/QtRivo.h"
 
-#include <QCoreApplication>
-#include <QCursor>
 #include <QSurfaceFormat>
 
-QtMain::QtMain() : m_scene(new QtRivo)
+QtMain::QtMain() : m_scene(new QtRivo), m_input(new SaverInput(this))
 {
     // The scene's 4x multisampling, here in the window's own buffers, with
     // the depth buffer the scene draws with.
@@ -16,7 +15,6 @@ QtMain::QtMain() : m_scene(new QtRivo)
     surface.setDepthBufferSize(24);
     surface.setStencilBufferSize(8);
     setFormat(surface);
-    setCursor(QCursor(Qt::BlankCursor));
 #ifdef RIVOLINE_FRAME_PASSES
     connect(this, &QOpenGLWindow::frameSwapped, this, [] {
         RIVOLINE_PASS_NO_GL("window: resolve and swap");
@@ -31,6 +29,11 @@ QtMain::~QtMain()
     makeCurrent();
     m_scene.reset();
     doneCurrent();
+}
+
+int QtMain::moves() const
+{
+    return m_input->moves();
 }
 
 void QtMain::initializeGL()
@@ -54,23 +57,4 @@ void QtMain::timerEvent(QTimerEvent *event)
 {
     QOpenGLWindow::timerEvent(event);
     update();
-}
-
-void QtMain::mousePressEvent(QMouseEvent *event)
-{
-    QOpenGLWindow::mousePressEvent(event);
-    QCoreApplication::quit();
-}
-
-void QtMain::mouseMoveEvent(QMouseEvent *event)
-{
-    QOpenGLWindow::mouseMoveEvent(event);
-    if (m_moves++ >= ToleratedMoves)
-        QCoreApplication::quit();
-}
-
-void QtMain::keyPressEvent(QKeyEvent *event)
-{
-    QOpenGLWindow::keyPressEvent(event);
-    QCoreApplication::quit();
 }

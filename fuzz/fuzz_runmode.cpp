@@ -4,7 +4,7 @@
 // lists reach the parser the way the toolkit builds them from a local 8-bit
 // command line and the way a UTF-16 command line on Windows turns into them.
 
-#include "app/QtPreview.h"
+#include "app/PreviewHost.h"
 #include "app/RunMode.h"
 
 #include <QString>
@@ -81,7 +81,7 @@ void checkRequest(const QStringList &arguments)
 
 void checkHandle(const QString &text)
 {
-    const HostWindow::Handle handle = QtPreview::parseHandle(text);
+    const HostWindow::Handle handle = PreviewHost::parseHandle(text);
     require(handle <= 0xffffffffu, "handles fit 32 bits");
     if (handle == 0)
         return;

@@ -305,6 +305,15 @@ void QtFloor::prepareFrame(double timeMs, bool plasma, double turnDegreesPerMs)
 
 void QtFloor::draw(double timeMs, bool plasma, double turnDegreesPerMs)
 {
+    // What lies on the floor (the grid, lifted by a thousandth of a unit)
+    // must win the depth test against it. That lift alone is smaller than
+    // the floor's own change in depth across one pixel, and a multisampled
+    // line's samples take the depth of the line's centre while the floor's
+    // samples beside it come nearer: most of the grid would sink into the
+    // floor. Pushing the floor back by its own depth slope keeps the lines
+    // whole at any size and tilt; the floor's colours are not touched.
+    glPolygonOffset(1.0f, 1.0f);
+    glEnable(GL_POLYGON_OFFSET_FILL);
     const double turnDegrees = turnDegreesPerMs * timeMs;
     if (m_frameDirect) {
         drawDirect(timeMs, plasma, turnDegrees);
@@ -313,6 +322,7 @@ void QtFloor::draw(double timeMs, bool plasma, double turnDegreesPerMs)
         drawFromCache(m_front, turnDegrees);
         RIVOLINE_PASS("floor copied from the cache");
     }
+    glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void QtFloor::setLitState()

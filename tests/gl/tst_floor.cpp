@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
+#include <QOpenGLShaderProgram>
 #include <QTemporaryDir>
 
 namespace {
@@ -28,6 +29,41 @@ public:
     }
     bool exposed = false;
 };
+
+// The same scene with no depth test at all: the grid simply painted over
+// the floor, which is how lines lying on it must look. (Without walkers
+// nothing else in the frame depends on depth.)
+class UndepthRivo : public FloorRivo
+{
+public:
+    using FloorRivo::FloorRivo;
+
+protected:
+    void paintGL() override
+    {
+        glDisable(GL_DEPTH_TEST);
+        FloorRivo::paintGL();
+        glEnable(GL_DEPTH_TEST);
+    }
+};
+
+bool isGridRed(QRgb p)
+{
+    return qRed(p) > 160 && qGreen(p) < 90 && qBlue(p) < 90;
+}
+
+// Runs of grid-red pixels along a row (dx = 1) or a column (dy = 1).
+int redRuns(const QImage &image, int x, int y, int dx, int dy)
+{
+    int runs = 0;
+    bool inside = false;
+    for (; x < image.width() && y < image.height(); x += dx, y += dy) {
+        const bool red = isGridRed(image.pixel(x, y));
+        runs += red && !inside;
+        inside = red;
+    }
+    return runs;
+}
 
 struct Difference
 {
@@ -72,6 +108,8 @@ private slots:
     void cachedFloorIsTheSpecifiedFloor();
     void shownFloorKeepsUpWithTheClock();
     void turningFloorIsWholeWhileShown();
+    void gridLiesWholeOnTheFloor_data();
+    void gridLiesWholeOnTheFloor();
     void latticeUsedWhereItMatches();
     void latticeRefusedWhereItDiffers();
     void latticeSourceReplacesOnlyTheNoise();
@@ -202,6 +240,99 @@ void FloorTest::turningFloorIsWholeWhileShown()
     }
     QCOMPARE(cached.floor()->path(), QtFloor::Path::Cached);
     QVERIFY(fromOlderCaches > 40);
+}
+
+void FloorTest::gridLiesWholeOnTheFloor_data()
+{
+    QTest::addColumn<bool>("caching");
+    QTest::addColumn<bool>("plasma");
+    QTest::addColumn<bool>("rotate");
+    QTest::newRow("direct, still") << false << false << false;
+    QTest::newRow("cached, still") << true << false << false;
+    QTest::newRow("direct, plasma, turned") << false << true << true;
+    QTest::newRow("cached, plasma, turned") << true << true << true;
+}
+
+void FloorTest::gridLiesWholeOnTheFloor()
+{
+    // An opaque grid must show every one of its lines at full width, as if
+    // painted over the floor: the lines lie just above it.
+    QFETCH(bool, caching);
+    QFETCH(bool, plasma);
+    QFETCH(bool, rotate);
+    const QSize size(560, 420);
+    const double time = rotate ? 7400.0 : 2.9e6;
+    const QColor red(255, 0, 0);
+
+    FloorRivo scene(m_dir->path(), size, caching);
+    UndepthRivo reference(m_dir->path(), size, false);
+    QVERIFY(scene.exposed && reference.exposed);
+    for (FloorRivo *rivo : { static_cast<FloorRivo *>(&scene), static_cast<FloorRivo *>(&reference) }) {
+        rivo->setPlasma(plasma);
+        rivo->setRotate(rotate);
+    }
+    const QImage floorOnly = reference.frameAt(time);
+    scene.setColor(red);
+    reference.setColor(red);
+    QImage shown;
+    for (int frame = 0; frame < 3; ++frame) // the caches are in use from the second
+        shown = scene.frameAt(time);
+    const QImage painted = reference.frameAt(time);
+    const int width = painted.width(), height = painted.height(); // device pixels
+
+    // Every pixel the grid changes when painted over the floor must look
+    // the same in the scene.
+    int gridPixels = 0, missing = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            if (channelDistance(painted.pixel(x, y), floorOnly.pixel(x, y)) <= 8)
+                continue;
+            ++gridPixels;
+            missing += channelDistance(painted.pixel(x, y), shown.pixel(x, y)) > 8;
+        }
+    const QString summary = QString("%1 of %2 grid pixels missing, %3")
+                                    .arg(missing)
+                                    .arg(gridPixels)
+                                    .arg(scene.program()->isLinked() ? "shaded floor"
+                                                                     : "fixed-function floor");
+    qDebug("%s", qPrintable(summary));
+    QVERIFY2(gridPixels > width * height / 50, qPrintable(summary));
+    QVERIFY2(missing * 1000 <= gridPixels, qPrintable(summary));
+
+    if (rotate)
+        return;
+    // Not turned, the lines into the depth are near-vertical: every row of
+    // the near half of the floor is crossed by as many lines as painted, all
+    // 40 of them where no line across passes. The column beside the middle
+    // crosses as many lines across as painted, each as tall as painted.
+    int top = -1, bottom = -1;
+    for (int y = 0; y < height; ++y)
+        if ((floorOnly.pixel(width / 2, y) & RGB_MASK) != 0) {
+            top = top < 0 ? y : top;
+            bottom = y;
+        }
+    QVERIFY(top >= 0 && bottom - top > height / 4);
+    int clearRows = 0;
+    for (int y = (top + bottom) / 2; y < bottom - 2; ++y) {
+        const int want = redRuns(painted, 0, y, 1, 0);
+        clearRows += want == 40;
+        QVERIFY2(redRuns(shown, 0, y, 1, 0) == want,
+                 qPrintable(QString("row %1 is crossed by %2 lines of %3")
+                                    .arg(y)
+                                    .arg(redRuns(shown, 0, y, 1, 0))
+                                    .arg(want)));
+    }
+    QVERIFY2(clearRows >= 5, qPrintable(QString::number(clearRows)));
+    const int x = width / 2 + 3; // beside the middle line into the depth
+    const int acrossNear = redRuns(painted, x, (top + bottom) / 2, 0, 1);
+    QVERIFY2(acrossNear >= 8, qPrintable(QString::number(acrossNear)));
+    QCOMPARE(redRuns(shown, x, (top + bottom) / 2, 0, 1), acrossNear);
+    int paintedHeight = 0, shownHeight = 0;
+    for (int y = 0; y < height; ++y) {
+        paintedHeight += isGridRed(painted.pixel(x, y));
+        shownHeight += isGridRed(shown.pixel(x, y));
+    }
+    QCOMPARE(shownHeight, paintedHeight);
 }
 
 void FloorTest::latticeUsedWhereItMatches()

@@ -62,7 +62,7 @@ void Gl11FallbackTest::sceneFallsBackToFixedFunction()
     rivo.setPlasma(false);
     rivo.setCount(0);
     rivo.setColor(QColor(255, 0, 255));
-    rivo.resize(400, 300); // wide enough that floor shows between the grid lines
+    rivo.resize(640, 480); // wide enough that floor shows between the grid lines
     rivo.show();
     QVERIFY(QTest::qWaitForWindowExposed(&rivo));
     const QImage frame = rivo.frameAt(0);

@@ -1,4 +1,4 @@
-#include "app/QtPreview.h"
+#include "app/PreviewHost.h"
 #include "app/RunMode.h"
 
 #include <QtTest>
@@ -93,7 +93,7 @@ void RunModeTest::handleParsing()
 {
     QFETCH(QString, text);
     QFETCH(quint64, handle);
-    QCOMPARE(quint64(QtPreview::parseHandle(text)), handle);
+    QCOMPARE(quint64(PreviewHost::parseHandle(text)), handle);
 }
 
 QTEST_GUILESS_MAIN(RunModeTest)
