@@ -4,10 +4,13 @@
 #include "scene/FramePasses.h"
 #include "scene/QtRivo.h"
 
+#include <QEvent>
+#include <QOpenGLContext>
 #include <QSurfaceFormat>
 
 QtMain::QtMain() : m_scene(new QtRivo), m_input(new SaverInput(this))
 {
+    setSurfaceType(QSurface::OpenGLSurface);
     // The scene's 4x multisampling, here in the window's own buffers, with
     // the depth buffer the scene draws with.
     QSurfaceFormat surface = format();
@@ -16,7 +19,7 @@ QtMain::QtMain() : m_scene(new QtRivo), m_input(new SaverInput(this))
     surface.setStencilBufferSize(8);
     setFormat(surface);
 #ifdef RIVOLINE_FRAME_PASSES
-    connect(this, &QOpenGLWindow::frameSwapped, this, [] {
+    connect(this, &QtMain::frameSwapped, this, [] {
         RIVOLINE_PASS_NO_GL("window: resolve and swap");
         FramePasses::frameDone();
     });
@@ -25,10 +28,12 @@ QtMain::QtMain() : m_scene(new QtRivo), m_input(new SaverInput(this))
 
 QtMain::~QtMain()
 {
-    // The scene's GL objects were made in this window's context.
-    makeCurrent();
-    m_scene.reset();
-    doneCurrent();
+    // The scene's GL objects were made in this window's context, which goes
+    // before the window does.
+    if (m_context && m_context->makeCurrent(this)) {
+        m_scene.reset();
+        m_context->doneCurrent();
+    }
 }
 
 int QtMain::moves() const
@@ -36,25 +41,51 @@ int QtMain::moves() const
     return m_input->moves();
 }
 
-void QtMain::initializeGL()
+bool QtMain::event(QEvent *event)
 {
-    m_scene->initializeScene();
-    startTimer(QtRivo::TickMs, Qt::CoarseTimer);
+    if (event->type() == QEvent::UpdateRequest) {
+        render();
+        return true;
+    }
+    return QWindow::event(event);
 }
 
-void QtMain::resizeGL(int w, int h)
+void QtMain::exposeEvent(QExposeEvent *)
 {
-    m_scene->resizeScene(qRound(w * devicePixelRatio()), qRound(h * devicePixelRatio()));
-}
-
-void QtMain::paintGL()
-{
-    RIVOLINE_PASS_NO_GL("between frames: event loop");
-    m_scene->paintScene();
+    render();
 }
 
 void QtMain::timerEvent(QTimerEvent *event)
 {
-    QOpenGLWindow::timerEvent(event);
-    update();
+    QWindow::timerEvent(event);
+    requestUpdate();
+}
+
+void QtMain::render()
+{
+    if (!isExposed())
+        return;
+    const bool first = !m_context;
+    if (first) {
+        m_context.reset(new QOpenGLContext);
+        m_context->setFormat(requestedFormat());
+        m_context->setScreen(screen());
+        if (!m_context->create())
+            return; // the start-up check found OpenGL 2; nothing else to try
+    }
+    if (!m_context->makeCurrent(this))
+        return;
+    if (first) {
+        m_scene->initializeScene();
+        startTimer(QtRivo::TickMs, Qt::CoarseTimer);
+    }
+    const QSize size = this->size() * devicePixelRatio();
+    if (first || size != m_sceneSize) {
+        m_scene->resizeScene(size.width(), size.height());
+        m_sceneSize = size;
+    }
+    RIVOLINE_PASS_NO_GL("between frames: event loop");
+    m_scene->paintScene();
+    m_context->swapBuffers(this);
+    emit frameSwapped();
 }

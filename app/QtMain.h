@@ -1,9 +1,11 @@
 #ifndef RIVOLINE_QTMAIN_H
 #define RIVOLINE_QTMAIN_H
 
-#include <QOpenGLWindow>
 #include <QScopedPointer>
+#include <QSize>
+#include <QWindow>
 
+class QOpenGLContext;
 class QtRivo;
 class SaverInput;
 
@@ -14,7 +16,10 @@ class SaverInput;
 // window's own multisampled buffers. A widget draws into a framebuffer of its
 // own that the toolkit then resolves and composes into the window every
 // frame, which at full-HD size costs llvmpipe about as much as the scene.
-class QtMain : public QOpenGLWindow
+// The window keeps its own context (rather than being a QOpenGLWindow, whose
+// destruction makes its context current on a window already gone, which
+// crashes Mesa's software driver on a second X screen).
+class QtMain : public QWindow
 {
     Q_OBJECT
 
@@ -26,14 +31,20 @@ public:
     QtRivo *scene() const { return m_scene.data(); }
     int moves() const;
 
+signals:
+    void frameSwapped();
+
 protected:
-    void initializeGL() override;
-    void resizeGL(int w, int h) override;
-    void paintGL() override;
+    bool event(QEvent *event) override;
+    void exposeEvent(QExposeEvent *event) override;
     void timerEvent(QTimerEvent *event) override;
 
 private:
+    void render();
+
     QScopedPointer<QtRivo> m_scene; // never shown itself
+    QScopedPointer<QOpenGLContext> m_context;
+    QSize m_sceneSize; // device pixels the scene was last sized to
     SaverInput *m_input;
 };
 

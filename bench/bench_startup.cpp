@@ -79,7 +79,7 @@ int main(int argc, char *argv[])
             firstFrameMs = sinceStart.elapsed();
     };
     if (saver) {
-        QObject::connect(saver.data(), &QOpenGLWindow::frameSwapped, firstFrame);
+        QObject::connect(saver.data(), &QtMain::frameSwapped, firstFrame);
         saver->setGeometry(0, 0, size.width(), size.height());
         saver->show();
     } else {
