@@ -11,6 +11,8 @@
 //       picture trailed the clock, with caching on and off.
 //
 // Needs a display (run it under xvfb-run). Prints one line per measurement.
+// It times only the scene's own drawing in a widget, not what the toolkit
+// adds to put a frame on screen: bench/bench_screen.sh measures that.
 
 #include "geometry/QvGeometryRivo.h"
 #include "model/QvLattice.h"
@@ -196,6 +198,10 @@ int main(int argc, char *argv[])
 
     QTextStream out(stdout);
     out << "size " << size.width() << "x" << size.height() << ", " << frames << " frames\n";
+    out << "(each frame is paintGL and a glFinish in the widget's own framebuffer: the toolkit's\n"
+           " clear before it, the multisampled resolve, the composition into the window and the\n"
+           " swap are left out, and so is a saver window's way of drawing straight into its\n"
+           " window; bench/bench_screen.sh counts what the real saver puts on screen)\n";
     for (bool plasma : { true, false }) {
         floorOnly.setPlasma(plasma);
         rivo.setPlasma(plasma);

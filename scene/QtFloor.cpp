@@ -233,15 +233,33 @@ QtFloor::Path QtFloor::path() const
     return m_latticeVerified ? Path::CachedLattice : Path::Cached;
 }
 
-void QtFloor::prepareFrame(double timeMs, bool plasma, double turnDegreesPerMs)
+void QtFloor::draw(double timeMs, bool plasma, double turnDegreesPerMs)
 {
+    // What lies on the floor (the grid, lifted by a thousandth of a unit)
+    // must win the depth test against it. That lift alone is smaller than
+    // the floor's own change in depth across one pixel, and a multisampled
+    // line's samples take the depth of the line's centre while the floor's
+    // samples beside it come nearer: most of the grid would sink into the
+    // floor. Pushing the floor back by its own depth slope keeps the lines
+    // whole at any size and tilt; the floor's colours are not touched.
+    glPolygonOffset(1.0f, 1.0f);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    drawFloor(timeMs, plasma, turnDegreesPerMs);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void QtFloor::drawFloor(double timeMs, bool plasma, double turnDegreesPerMs)
+{
+    const double turnDegrees = turnDegreesPerMs * timeMs;
     const bool rotate = turnDegreesPerMs != 0;
     GLint viewport[4] = { 0, 0, 0, 0 };
     glGetIntegerv(GL_VIEWPORT, viewport);
     const QSize size(viewport[2], viewport[3]);
-    m_frameDirect = true;
-    if (path() == Path::Direct || size.isEmpty())
+    if (path() == Path::Direct || size.isEmpty()) {
+        drawDirect(timeMs, plasma, turnDegrees);
+        RIVOLINE_PASS("floor drawn directly");
         return;
+    }
 
     if (!m_fresh || size != m_size || plasma != m_plasma || rotate != m_rotate) {
         // A new size or setting: this frame shows the floor the plain way,
@@ -254,6 +272,7 @@ void QtFloor::prepareFrame(double timeMs, bool plasma, double turnDegreesPerMs)
         m_stillValid = false;
         m_schedule.invalidate();
         m_rowArea.clear();
+        drawDirect(timeMs, plasma, turnDegrees);
         return;
     }
 
@@ -262,9 +281,9 @@ void QtFloor::prepareFrame(double timeMs, bool plasma, double turnDegreesPerMs)
     if (!m_prepared && !prepare()) {
         glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
         glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+        drawDirect(timeMs, plasma, turnDegrees);
         return;
     }
-    m_frameDirect = false;
     if (size != m_allocated)
         allocateCaches(size);
 
@@ -298,31 +317,11 @@ void QtFloor::prepareFrame(double timeMs, bool plasma, double turnDegreesPerMs)
             m_front = 1 - m_front;
         m_shownTime = m_schedule.shownTime();
     }
+    RIVOLINE_PASS("band shaded into the back cache");
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-    RIVOLINE_PASS("band shaded into the back cache");
-}
-
-void QtFloor::draw(double timeMs, bool plasma, double turnDegreesPerMs)
-{
-    // What lies on the floor (the grid, lifted by a thousandth of a unit)
-    // must win the depth test against it. That lift alone is smaller than
-    // the floor's own change in depth across one pixel, and a multisampled
-    // line's samples take the depth of the line's centre while the floor's
-    // samples beside it come nearer: most of the grid would sink into the
-    // floor. Pushing the floor back by its own depth slope keeps the lines
-    // whole at any size and tilt; the floor's colours are not touched.
-    glPolygonOffset(1.0f, 1.0f);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    const double turnDegrees = turnDegreesPerMs * timeMs;
-    if (m_frameDirect) {
-        drawDirect(timeMs, plasma, turnDegrees);
-        RIVOLINE_PASS("floor drawn directly");
-    } else {
-        drawFromCache(m_front, turnDegrees);
-        RIVOLINE_PASS("floor copied from the cache");
-    }
-    glDisable(GL_POLYGON_OFFSET_FILL);
+    drawFromCache(m_front, turnDegrees);
+    RIVOLINE_PASS("floor copied from the cache");
 }
 
 void QtFloor::setLitState()

@@ -47,19 +47,10 @@ public:
     // ready. The program is the floor's, built or not (it may be null).
     void initialize(QOpenGLShaderProgram *program);
 
-    // The floor of the frame whose clock reads timeMs, in two steps with the
-    // same arguments. The model-view matrix holds the view with the tilt;
-    // the floor is turned about its vertical axis by turnDegreesPerMs times
-    // timeMs (0: not turning), so that the caches can cover every pixel it
-    // reaches while they are shown.
-    //
-    // prepareFrame() does the frame's share of the caches' shading, in
-    // framebuffers of their own, and leaves the current framebuffer and
-    // viewport as it found them. Called before the frame's clear, so that
-    // the whole frame's drawing into the window's framebuffer stays one
-    // batch: llvmpipe carries out pending drawing, or a pending clear on its
-    // own, every time the framebuffer changes. draw() then draws the floor.
-    void prepareFrame(double timeMs, bool plasma, double turnDegreesPerMs);
+    // Draws the floor for the frame whose clock reads timeMs. The model-view
+    // matrix holds the view with the tilt; the floor is turned about its
+    // vertical axis by turnDegreesPerMs times timeMs (0: not turning), so
+    // that the caches can cover every pixel it reaches while they are shown.
     void draw(double timeMs, bool plasma, double turnDegreesPerMs);
 
     // Off: the floor's program every frame, as a reference. On by default.
@@ -84,6 +75,7 @@ private:
     enum class Fill { Square, Turning, Disc };
     void measure(Fill fill, double angleDegrees = 0, double spreadDegrees = 0);
     int bandRow(int band, int bands) const;
+    void drawFloor(double timeMs, bool plasma, double turnDegreesPerMs);
     void setLitState();
     void drawDirect(double timeMs, bool plasma, double turnDegrees);
     void shade(int target, int firstBand, int endBand, int bands, double timeMs, bool plasma,
@@ -110,7 +102,6 @@ private:
     GLuint m_cacheFramebuffer[2] = { 0, 0 };
     GLuint m_latticeTexture = 0;
     int m_front = 0;
-    bool m_frameDirect = true; // prepareFrame() chose the floor's program
 
     // What the caches hold; a change of any of these starts them over.
     QSize m_size;

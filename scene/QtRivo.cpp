@@ -46,11 +46,6 @@ QtRivo::QtRivo(QWidget *parent) : QOpenGLWidget(parent)
     QSurfaceFormat surface = format();
     surface.setSamples(4);
     setFormat(surface);
-    // Every frame clears for itself (paintGL), also those rendered on
-    // request, which the toolkit does not clear. Its own clear before a
-    // paint would only be carried out on its own, as a separate pass over
-    // the multisampled buffers, when the floor's caches take their turn.
-    setUpdateBehavior(QOpenGLWidget::PartialUpdate);
 
     // Widgets made in the same millisecond share a sequence; that is fine.
     m_random.reset(new QRandomGenerator(quint32(QTime::currentTime().msecsSinceStartOfDay())));
@@ -298,23 +293,19 @@ void QtRivo::paintEvent(QPaintEvent *event)
 void QtRivo::paintGL()
 {
     RIVOLINE_PASS("toolkit: current, its clear before the paint");
-    // Every frame clears for itself: the toolkit is told not to (see the
-    // constructor), and never does for a frame rendered on request
-    // (grabFramebuffer); without a clear the depth test would reject the
-    // whole new frame.
-    const GLbitfield clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
-    if (m_unseenFrame) {
-        glClear(clear);
+    // The widget clears before a paint event, but not when a frame is
+    // rendered on request (grabFramebuffer), and a saver window (QtMain)
+    // never does; without a clear the depth test would reject the whole
+    // new frame there.
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    RIVOLINE_PASS("clear in paintGL");
+    if (m_unseenFrame)
         return; // see resizeEvent
-    }
     m_time = clockTime();
 
     ::glPushMatrix();
     ::glRotated(TiltDegrees, 1.0, 0.0, 0.0);
     const double turnRate = m_rotate ? TurnDegreesPerMs : 0.0;
-    m_floor->prepareFrame(m_time, m_plasma, turnRate);
-    glClear(clear);
-    RIVOLINE_PASS("clear in paintGL");
     m_floor->draw(m_time, m_plasma, turnRate);
     const double turn = turnRate * m_time;
     ::glPushMatrix();
