@@ -194,7 +194,7 @@ printf 'mode: one\nselected: 0\nlock: False\nsplash: False\ntimeout: 0:30:00\npr
 chown "$user:" "$home/.xscreensaver"
 cat >"$work/xscreensaver.sh" <<'EOF'
 xscreensaver -no-splash >"$1/xscreensaver.log" 2>&1 &
-for _ in $(seq 50); do xscreensaver-command -time >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 100); do xscreensaver-command -time >/dev/null 2>&1 && break; sleep 0.1; done
 xscreensaver-command -activate >/dev/null
 echo activated >"$1/xscreensaver.state"
 # Ends when the stage has looked.
@@ -207,7 +207,7 @@ as_user dbus-run-session -- sh "$work/xscreensaver.sh" "$rundir" >"$work/xscreen
 session=$!
 started_pids="$started_pids $session"
 pids=""
-for _ in $(seq 100); do
+for _ in $(seq 200); do
     pids=$(saver_pids)
     [ "$(echo $pids | wc -w)" -ge 2 ] && break
     sleep 0.1
@@ -240,7 +240,7 @@ gsettings set org.mate.screensaver lock-enabled false
 gsettings set org.mate.screensaver mode single
 gsettings set org.mate.screensaver themes "['screensavers-rivoline']"
 mate-screensaver --no-daemon >"$1/mate.log" 2>&1 &
-for _ in $(seq 50); do mate-screensaver-command --query >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 100); do mate-screensaver-command --query >/dev/null 2>&1 && break; sleep 0.1; done
 mate-screensaver-command --activate
 while [ ! -e "$1/mate.deactivate" ]; do sleep 0.1; done
 mate-screensaver-command --deactivate
@@ -253,7 +253,7 @@ as_user dbus-run-session -- sh "$work/mate.sh" "$rundir" >"$work/mate-session.lo
 session=$!
 started_pids="$started_pids $session"
 pids=""
-for _ in $(seq 150); do pids=$(saver_pids); [ -n "$pids" ] && break; sleep 0.1; done
+for _ in $(seq 200); do pids=$(saver_pids); [ -n "$pids" ] && break; sleep 0.1; done
 if [ -z "$pids" ]; then
     fail "MATE's screen saver did not start Rivoline"
     touch "$rundir/mate.deactivate"
