@@ -2,7 +2,9 @@
 # Sets the machine up, builds Rivoline with warnings as errors and runs the
 # whole test suite on a virtual X display; then runs the suite again built
 # with AddressSanitizer and UndefinedBehaviorSanitizer, and runs each libFuzzer
-# target for a bounded time. Arguments go to both CTest runs.
+# target for a bounded time; last, as root, builds, installs and drives the
+# Debian package, and drives the Windows zip under Wine where the Windows
+# toolkit is found. Arguments go to both CTest runs.
 #
 # RIVOLINE_BUILD_DIR: build directory (default build/); the sanitizer and
 #   fuzzing builds go beside it, named with -asan and -fuzz appended.
@@ -120,6 +122,29 @@ if [ "$fuzz_seconds" -gt 0 ]; then
     done
     rm -rf "$scratch"
 fi
+
+# --- Debian: the package built with scripts/build-deb.sh, checked with
+# lintian, installed, driven as an ordinary user under xscreensaver and MATE's
+# screen saver, and purged. Installing a package and creating a user need
+# root, which CI's throwaway machine gives.
+if [ "$(id -u)" -ne 0 ]; then
+    echo "debian: skipped, not root (the stage installs the package and creates a user)"
+else
+    debian_start=$(date +%s)
+    mkdir -p "$build-deb"
+    debian_log="$build-deb/build.log"
+    if RIVOLINE_DEB_BUILD_DIR="$build-deb" "$root/scripts/build-deb.sh" >"$debian_log" 2>&1; then
+        deb=$(tail -n 1 "$debian_log")
+        echo "debian: built $deb in $(( $(date +%s) - debian_start )) s"
+        "$root/tests/debian/run_package_e2e.sh" "$deb" "$build-deb/shots" || status=1
+    else
+        status=1
+        echo "debian: building the package FAILED; end of $debian_log:"
+        tail -n 40 "$debian_log"
+    fi
+    echo "debian: stage took $(( $(date +%s) - debian_start )) s"
+fi
+# --- end of the Debian stage
 
 # --- Windows: Rivoline.scr cross-built and zipped as users get it, then
 # unpacked and driven under Wine on a private Xvfb. Runs wherever the
