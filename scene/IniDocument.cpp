@@ -50,6 +50,7 @@ bool nextLine(const QByteArray &text, int &pos, int &lineStart, int &lineEnd, in
     const char *data = text.constData();
     bool inQuotes = false;
     bool danglingEscape = false;
+    int escapedBreakEnd = -1;
     equals = -1;
 
     lineStart = pos;
@@ -82,6 +83,8 @@ bool nextLine(const QByteArray &text, int &pos, int &lineStart, int &lineEnd, in
                     if ((escaped == '\n' && next == '\r') || (escaped == '\r' && next == '\n'))
                         ++i;
                 }
+                if (escaped == '\n' || escaped == '\r')
+                    escapedBreakEnd = i;
             } else {
                 danglingEscape = true;
             }
@@ -102,7 +105,10 @@ bool nextLine(const QByteArray &text, int &pos, int &lineStart, int &lineEnd, in
     }
     pos = i;
     lineEnd = i;
-    selfContained = !inQuotes && !danglingEscape;
+    // A line that ends in an escaped line break would take the line break
+    // written after it into the escape (an escaped CR and the LF after it are
+    // one break) and run on.
+    selfContained = !inQuotes && !danglingEscape && escapedBreakEnd != lineEnd;
     return lineEnd > lineStart;
 }
 

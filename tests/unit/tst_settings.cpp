@@ -474,6 +474,12 @@ void SettingsTest::otherEntriesKept_data()
             << QByteArray("[General]\nCount=5\n[Other]\nx=1\n[General]\nNote=\"open")
             << QByteArray("[General]\nColor=#ff000000\nCount=5\nPlasma=false\nRotate=false\n\n"
                           "[Other]\nx=1\n");
+    // Found by the fuzzer: an escaped CR, then the CR that ends the line;
+    // rewritten with LF, the escape took in the pair and ran on.
+    QTest::newRow("an escaped line break at the end of a line goes")
+            << QByteArray("[General]\nCount=5\nX=a\\\r\r[Other]\ny=1\n")
+            << QByteArray("[General]\nColor=#ff000000\nCount=5\nPlasma=false\nRotate=false\n\n"
+                          "[Other]\ny=1\n");
     QTest::newRow("a backslash at the end goes")
             << QByteArray("Count=5\n[Other]\nx=1\n[General]\nPath=c:\\")
             << QByteArray("[General]\nColor=#ff000000\nCount=5\nPlasma=false\nRotate=false\n\n"
