@@ -372,7 +372,7 @@ IniDocument IniDocument::parse(const QByteArray &text, bool whole)
                     std::memchr(data + line.from, ']', size_t(line.to - line.from)));
             const int nameEnd = close ? int(close - data) : line.to;
             const QByteArray name = ini.m_text.mid(line.from + 1, nameEnd - line.from - 1).trimmed();
-            section.general = qstricmp(name.constData(), "general") == 0;
+            section.general = name.toLower() == "general";
             ini.m_sections.append(section);
         } else if (line.equals >= 0) {
             ini.m_sections.last().entries.append(line);

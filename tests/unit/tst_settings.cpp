@@ -283,6 +283,7 @@ void SettingsTest::readsLikeToolkit_data()
     QTest::newRow("blanks around header name") << QByteArray("[ General\t]\nCount=4\n");
     QTest::newRow("header without bracket") << QByteArray("[General\nCount=4\n");
     QTest::newRow("percent General is a group") << QByteArray("[%General]\nCount=4\n");
+    QTest::newRow("NUL in the header's name") << QByteArray("[General\0]\nCount=4\n", 19);
     QTest::newRow("other section, then General")
             << QByteArray("[Other]\nCount=1\n[General]\nCount=2\n[Other]\nCount=3\n");
     QTest::newRow("last of two wins") << QByteArray("[General]\nCount=2\nCount=3\n");
