@@ -325,7 +325,7 @@ void SettingsTest::readsLikeToolkit_data()
     QTest::newRow("rect with too few numbers")
             << QByteArray("[General]\nPlasma=@Rect(1 2)\nRotate=@Point(1)\n");
     QTest::newRow("Latin-1 bytes") << QByteArray("[General]\nColor=r\xe9" "d\nPlasma=\xa0\n");
-    QTest::newRow("NUL bytes") << QByteArray("[General]\nCount=1\0" "2\nPlasma=\0\n", 31);
+    QTest::newRow("NUL bytes") << QByteArray("[General]\nCount=1\0" "2\nPlasma=\0\n", 29);
 }
 
 void SettingsTest::readsLikeToolkit()
@@ -559,6 +559,8 @@ void SettingsTest::strangeFilesDoNotHurt_data()
     QTest::newRow("several megabytes") << "large";
     QTest::newRow("directory in its place") << "directory";
     QTest::newRow("dangling link") << "dangling";
+    QTest::newRow("megabytes of headers without a bracket") << "headers";
+    QTest::newRow("larger than what is read") << "beyond";
 }
 
 void SettingsTest::strangeFilesDoNotHurt()
@@ -578,6 +580,17 @@ void SettingsTest::strangeFilesDoNotHurt()
         while (bytes.size() < 4 * 1024 * 1024)
             bytes += "Key" + QByteArray::number(bytes.size()) + "=" + QByteArray(100, 'x') + "\n";
         writeAll(m_ini, bytes);
+    } else if (kind == "headers") {
+        QByteArray bytes = "Count=8\n";
+        while (bytes.size() < 4 * 1024 * 1024)
+            bytes += "[General\n";
+        writeAll(m_ini, bytes);
+    } else if (kind == "beyond") {
+        // Only the first megabytes are read: the count near the end is not.
+        QByteArray bytes = "[General]\nCount=8\n";
+        while (bytes.size() < 6 * 1024 * 1024)
+            bytes += "Key" + QByteArray::number(bytes.size()) + "=" + QByteArray(100, 'x') + "\n";
+        writeAll(m_ini, bytes + "Count=9\n");
     } else if (kind == "directory") {
         QVERIFY(QDir().mkdir(m_ini));
     } else if (kind == "dangling") {
@@ -593,8 +606,17 @@ void SettingsTest::strangeFilesDoNotHurt()
     rivo.setCount(rivo.count());
     QVERIFY(rivo.paths().size() <= 1600);
     QVERIFY(timer.elapsed() < 5000);
-    if (kind == "large")
+    if (kind == "large" || kind == "headers" || kind == "beyond")
         QCOMPARE(rivo.count(), 8);
+    if (kind == "beyond") {
+        // Saved over, the file keeps what was read, and only that.
+        rivo.saveSettings();
+        QVERIFY(QFileInfo(m_ini).size() <= 4 * 1024 * 1024 + 100);
+        QtRivo next;
+        next.setFilePaths(m_ini, m_log);
+        next.loadSettings();
+        QCOMPARE(next.count(), 8);
+    }
     if (kind == "directory") {
         rivo.saveSettings(); // fails quietly
         QVERIFY(QFileInfo(m_ini).isDir());
