@@ -381,12 +381,26 @@ IniDocument IniDocument::parse(const QByteArray &text, bool whole)
     return ini;
 }
 
-QString IniDocument::keyOf(const Line &line) const
+bool IniDocument::hasKey(const Line &line, const QString &key) const
 {
     int end = line.equals;
     while (end > line.from && (m_text.at(end - 1) == ' ' || m_text.at(end - 1) == '\t'))
         --end;
-    return unescapeKey(m_text.constData(), line.from, end);
+    const char *raw = m_text.constData() + line.from;
+    const int size = end - line.from;
+    // Most keys stand as themselves; comparing their bytes saves building
+    // a string for every entry on every look-up.
+    if (!std::memchr(raw, '%', size_t(size)) && !std::memchr(raw, '\\', size_t(size))) {
+        if (size != key.size())
+            return false;
+        for (int i = 0; i < size; ++i) {
+            const QChar c = QLatin1Char(raw[i]);
+            if (KeyCase == Qt::CaseSensitive ? c != key.at(i) : c.toLower() != key.at(i).toLower())
+                return false;
+        }
+        return true;
+    }
+    return unescapeKey(m_text.constData(), line.from, end).compare(key, KeyCase) == 0;
 }
 
 QVariant IniDocument::valueOf(const Line &line) const
@@ -404,7 +418,7 @@ QVariant IniDocument::value(const QString &key) const
         if (!section->general)
             continue;
         for (auto entry = section->entries.crbegin(); entry != section->entries.crend(); ++entry) {
-            if (keyOf(*entry).compare(key, KeyCase) == 0)
+            if (hasKey(*entry, key))
                 return valueOf(*entry);
         }
     }
@@ -422,10 +436,10 @@ void IniDocument::setValue(const QString &key, const QString &text)
     m_set.append(qMakePair(key, text));
 }
 
-bool IniDocument::isSetKey(const QString &key) const
+bool IniDocument::isSet(const Line &line) const
 {
     for (const QPair<QString, QString> &set : m_set) {
-        if (set.first.compare(key, KeyCase) == 0)
+        if (hasKey(line, set.first))
             return true;
     }
     return false;
@@ -435,6 +449,11 @@ bool IniDocument::keepable(const Line &line) const
 {
     if (!line.selfContained)
         return false;
+    // A binary form needs an '@', given as itself or by an escape.
+    const char *value = m_text.constData() + line.equals + 1;
+    const size_t size = size_t(line.to - line.equals - 1);
+    if (!std::memchr(value, '@', size) && !std::memchr(value, '\\', size))
+        return true;
     QString string;
     QStringList list;
     if (!unescapeValue(m_text.constData(), line.equals + 1, line.to, m_utf8, string, list))
@@ -465,7 +484,7 @@ QByteArray IniDocument::toBytes() const
         if (!section.general)
             continue;
         for (const Line &entry : section.entries) {
-            if (!isSetKey(keyOf(entry)) && keepable(entry)) {
+            if (!isSet(entry) && keepable(entry)) {
                 general.append(m_text.constData() + entry.from, entry.to - entry.from);
                 general += Eol;
             }

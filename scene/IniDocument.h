@@ -66,9 +66,9 @@ private:
         QVector<Line> entries;
     };
 
-    QString keyOf(const Line &line) const;
+    bool hasKey(const Line &line, const QString &key) const;
     QVariant valueOf(const Line &line) const;
-    bool isSetKey(const QString &key) const;
+    bool isSet(const Line &line) const;
     bool keepable(const Line &line) const;
 
     QByteArray m_text; // the file as UTF-8 (or Latin-1), without byte-order mark
