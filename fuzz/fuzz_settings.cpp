@@ -1,7 +1,9 @@
 // Feeds arbitrary bytes to the scene as its settings file, then builds and
-// advances the walkers the loaded count asks for, and saves and reloads the
-// settings. Aborts when the scene's invariants break, so that libFuzzer
-// reports the input like any crash.
+// advances the walkers the loaded count asks for, and saves over the file and
+// reloads it, as the settings dialog does. Aborts when the scene's invariants
+// break, so that libFuzzer reports the input like any crash. Real files make
+// this slow; fuzz_settings_text tries the reading and writing alone, in
+// memory.
 
 #include "model/QvCell.h"
 #include "model/QvLattice.h"
@@ -29,7 +31,6 @@ public:
 
 QTemporaryDir *workDir = nullptr;
 FuzzScene *scene = nullptr;
-quint64 inputNumber = 0;
 
 void require(bool condition, const char *what)
 {
@@ -105,14 +106,12 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    // A fresh name for each input: QSettings caches parsed files by path.
-    const QString stem = workDir->filePath(QString::number(++inputNumber));
-    const QString ini = stem + QStringLiteral(".ini");
-    const QString saved = stem + QStringLiteral("-saved.ini");
+    const QString ini = workDir->filePath(QStringLiteral("Rivoline.ini"));
+    const QString log = workDir->filePath(QStringLiteral("Rivoline.log"));
     writeFile(ini, data, size);
 
     scene->reseed();
-    scene->setFilePaths(ini, stem + QStringLiteral(".log"));
+    scene->setFilePaths(ini, log);
     scene->loadSettings();
     const QColor color = scene->color();
     const int count = scene->count();
@@ -126,9 +125,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         checkWalk(*scene, count);
     }
 
-    // What the dialog would save must read back as the same settings; an
-    // invalid colour comes back as the opaque black it was drawn as.
-    scene->setFilePaths(saved, stem + QStringLiteral(".log"));
+    // What the dialog saves over the file must read back as the same
+    // settings; an invalid colour comes back as the opaque black it was
+    // drawn as.
     scene->saveSettings();
     scene->loadSettings();
     require(scene->count() == count, "count survives a save");
@@ -137,6 +136,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     require(scene->color().rgba() == color.rgba(), "colour survives a save");
 
     QFile::remove(ini);
-    QFile::remove(saved);
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "scene/QtFloor.h"
 #include "scene/QtOpenGLCubeMap.h"
 #include "scene/QvMaterial.h"
+#include "scene/QvSceneClock.h"
 #include "scene/Resources.h"
 #include "scene/SceneSettings.h"
 
@@ -51,6 +52,7 @@ QtRivo::QtRivo(QWidget *parent) : QOpenGLWidget(parent)
     m_random.reset(new QRandomGenerator(quint32(QTime::currentTime().msecsSinceStartOfDay())));
     m_cubeMap.reset(new QtOpenGLCubeMap(QString::fromLatin1(CubeMapResource)));
     m_clock.reset(new QElapsedTimer);
+    m_sceneClock.reset(new QvSceneClock);
     m_material.reset(new QvMaterial);
     m_grid.reset(new QvGeometryGrid(this));
     m_square.reset(new QvGeometrySquare(this));
@@ -81,6 +83,7 @@ QtRivo::~QtRivo()
     m_program.reset();
     m_random.reset();
     m_clock.reset();
+    m_sceneClock.reset();
     m_cubeMap.reset();
     m_material.reset();
     m_lattice.reset();
@@ -168,7 +171,7 @@ void QtRivo::timerEvent(QTimerEvent *event)
 
 double QtRivo::clockTime() const
 {
-    return double(m_clock->elapsed());
+    return m_sceneClock->read(double(m_clock->elapsed()));
 }
 
 QString QtRivo::shaderPath(bool fragment) const

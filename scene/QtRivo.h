@@ -20,6 +20,7 @@ class QvGeometryRivo;
 class QvGeometrySquare;
 class QvLattice;
 class QvMaterial;
+class QvSceneClock;
 
 // The scene: a tilted, lit, reflecting floor with a grid in the user's colour
 // and walkers growing self-avoiding routes drawn as translucent ribbons.
@@ -98,8 +99,9 @@ protected:
     void setupProjection(int w, int h);
     void createProgram();
 
-    // Milliseconds since GL initialisation started the clock. Tests replace
-    // it to drive the animation without waiting.
+    // Milliseconds since GL initialisation started the clock, less the
+    // pauses of a stopped process (QvSceneClock). Tests replace it to drive
+    // the animation without waiting.
     virtual double clockTime() const;
     // Where the floor's shader sources come from: the embedded resources.
     virtual QString shaderPath(bool fragment) const;
@@ -123,6 +125,7 @@ private:
     QScopedPointer<QvMaterial> m_material;
     QScopedPointer<QtOpenGLCubeMap> m_cubeMap;
     QScopedPointer<QElapsedTimer> m_clock;
+    QScopedPointer<QvSceneClock> m_sceneClock;
     QScopedPointer<QRandomGenerator> m_random;
     QScopedPointer<QOpenGLShaderProgram> m_program;
     QvPathList m_paths;

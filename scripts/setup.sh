@@ -11,6 +11,8 @@ xvfb xauth x11-utils xdotool imagemagick python3 xserver-xephyr
 libbenchmark-dev
 clang libclang-rt-14-dev llvm
 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 zip unzip
+debhelper dpkg-dev fakeroot lintian desktop-file-utils libxml2-utils man-db
+xscreensaver dbus-x11
 "
 
 missing=""
@@ -20,11 +22,24 @@ for p in $PACKAGES; do
     fi
 done
 
-if [ -n "$missing" ]; then
-    echo "setup: installing$missing"
+# Installed without the packages they recommend: MATE's screen saver would
+# otherwise bring much of the MATE desktop, which its tests do not need.
+LEAN_PACKAGES="mate-screensaver"
+
+missing_lean=""
+for p in $LEAN_PACKAGES; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing_lean="$missing_lean $p"
+    fi
+done
+
+if [ -n "$missing$missing_lean" ]; then
+    echo "setup: installing$missing$missing_lean"
     SUDO=""
     [ "$(id -u)" -ne 0 ] && SUDO="sudo"
     export DEBIAN_FRONTEND=noninteractive
     $SUDO apt-get update -qq >/dev/null
-    $SUDO apt-get install -y -qq $missing >/dev/null
+    [ -z "$missing" ] || $SUDO apt-get install -y -qq $missing >/dev/null
+    [ -z "$missing_lean" ] || $SUDO apt-get install -y -qq --no-install-recommends \
+        $missing_lean >/dev/null
 fi

@@ -2,12 +2,16 @@
 # Sets the machine up, builds Rivoline with warnings as errors and runs the
 # whole test suite on a virtual X display; then runs the suite again built
 # with AddressSanitizer and UndefinedBehaviorSanitizer, and runs each libFuzzer
-# target for a bounded time. Arguments go to both CTest runs.
+# target for a bounded time; last, as root, builds, installs and drives the
+# Debian package, and drives the Windows zip under Wine where the Windows
+# toolkit is found. Arguments go to both CTest runs.
 #
 # RIVOLINE_BUILD_DIR: build directory (default build/); the sanitizer and
 #   fuzzing builds go beside it, named with -asan and -fuzz appended.
 # RIVOLINE_FUZZ_SECONDS: how long each fuzz target runs (default 45; 0 skips
 #   building and running them).
+# RIVOLINE_FUZZ_SEED: the seed of every fuzz run (default: a random one,
+#   printed with each target's result, so that a finding can be repeated).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="${RIVOLINE_BUILD_DIR:-$root/build}"
@@ -29,7 +33,7 @@ if [ "$fuzz_seconds" -gt 0 ]; then
     cmake -S "$root" -B "$fuzz_build" -DCMAKE_CXX_COMPILER=clang++ \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRIVOLINE_FUZZ=ON -DRIVOLINE_TESTS=OFF \
         -DRIVOLINE_BENCH=OFF -DRIVOLINE_WERROR=ON >/dev/null
-    cmake --build "$fuzz_build" -j2 --target fuzz_settings fuzz_runmode
+    cmake --build "$fuzz_build" -j2 --target fuzz_settings_text fuzz_settings fuzz_runmode
 fi
 
 # The in-process GL and widget tests share one Xvfb; the end-to-end tests
@@ -88,38 +92,79 @@ if ! asan_ctest "$@"; then
     fi
 fi
 
-# Both targets at once, one per core, each on a copy of its seed corpus in
-# a scratch directory (memory-backed where possible: the settings target
-# saves a file per input). Whatever they find is kept in $fuzz_build/findings.
+# Every target at once, each on a copy of its seed corpus in a scratch
+# directory (memory-backed where possible: the end-to-end settings target
+# saves a file per input); the two settings targets share theirs. Whatever
+# they find is kept in $fuzz_build/findings.
 if [ "$fuzz_seconds" -gt 0 ]; then
     scratch=$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)
+    targets="settings_text:settings settings:settings runmode:runmode"
     pids=""
-    for name in settings runmode; do
+    for target in $targets; do
+        name=${target%%:*}
+        corpus=${target#*:}
+        seed=${RIVOLINE_FUZZ_SEED:-$(( $(od -An -N4 -tu4 /dev/urandom) % 2147483646 + 1 ))}
+        echo "$seed" >"$scratch/seed-$name"
         mkdir -p "$scratch/$name/tmp"
-        cp -R "$root/fuzz/corpus/$name" "$scratch/$name/corpus"
+        cp -R "$root/fuzz/corpus/$corpus" "$scratch/$name/corpus"
         dict=""
-        [ -f "$root/fuzz/$name.dict" ] && dict="-dict=$root/fuzz/$name.dict"
+        [ -f "$root/fuzz/$corpus.dict" ] && dict="-dict=$root/fuzz/$corpus.dict"
         (cd "$scratch/$name" && TMPDIR="$scratch/$name/tmp" \
-            "$fuzz_build/fuzz/fuzz_$name" -max_total_time="$fuzz_seconds" -timeout=10 \
-            -rss_limit_mb=4096 $dict corpus >log 2>&1) &
+            "$fuzz_build/fuzz/fuzz_$name" -seed="$seed" -max_total_time="$fuzz_seconds" \
+            -timeout=10 -rss_limit_mb=4096 $dict corpus >log 2>&1) &
         pids="$pids $!"
     done
     set -- $pids
-    for name in settings runmode; do
+    for target in $targets; do
+        name=${target%%:*}
+        seed=$(cat "$scratch/seed-$name")
         if wait "$1"; then
-            echo "fuzz_$name: $(grep -E '^Done [0-9]+ runs' "$scratch/$name/log"), nothing found"
+            # "Done 123 runs in 46 second(s)"
+            done_line=$(grep -E '^Done [0-9]+ runs' "$scratch/$name/log")
+            runs=$(echo "$done_line" | awk '{ print $2 }')
+            secs=$(echo "$done_line" | awk '{ print $5 }')
+            echo "fuzz_$name: seed $seed, $done_line ($((runs / (secs > 0 ? secs : 1))) inputs/s), nothing found"
         else
             status=1
             mkdir -p "$fuzz_build/findings"
-            cp "$scratch/$name"/crash-* "$scratch/$name"/leak-* "$scratch/$name"/timeout-* \
-                "$scratch/$name"/oom-* "$fuzz_build/findings/" 2>/dev/null || true
-            echo "fuzz_$name FAILED; inputs in $fuzz_build/findings; end of its log:"
+            for kind in crash leak timeout oom; do
+                for found in "$scratch/$name/$kind"-*; do
+                    if [ -f "$found" ]; then
+                        cp "$found" "$fuzz_build/findings/$name-$(basename "$found")"
+                    fi
+                done
+            done
+            echo "fuzz_$name FAILED with seed $seed (RIVOLINE_FUZZ_SEED=$seed repeats the run);" \
+                "inputs in $fuzz_build/findings; end of its log:"
             tail -n 60 "$scratch/$name/log"
         fi
         shift
     done
     rm -rf "$scratch"
 fi
+
+# --- Debian: the package built with scripts/build-deb.sh, checked with
+# lintian, installed, driven as an ordinary user under xscreensaver and MATE's
+# screen saver, and purged. Installing a package and creating a user need
+# root, which CI's throwaway machine gives.
+if [ "$(id -u)" -ne 0 ]; then
+    echo "debian: skipped, not root (the stage installs the package and creates a user)"
+else
+    debian_start=$(date +%s)
+    mkdir -p "$build-deb"
+    debian_log="$build-deb/build.log"
+    if RIVOLINE_DEB_BUILD_DIR="$build-deb" "$root/scripts/build-deb.sh" >"$debian_log" 2>&1; then
+        deb=$(tail -n 1 "$debian_log")
+        echo "debian: built $deb in $(( $(date +%s) - debian_start )) s"
+        "$root/tests/debian/run_package_e2e.sh" "$deb" "$build-deb/shots" || status=1
+    else
+        status=1
+        echo "debian: building the package FAILED; end of $debian_log:"
+        tail -n 40 "$debian_log"
+    fi
+    echo "debian: stage took $(( $(date +%s) - debian_start )) s"
+fi
+# --- end of the Debian stage
 
 # --- Windows: Rivoline.scr cross-built and zipped as users get it, then
 # unpacked and driven under Wine on a private Xvfb. Runs wherever the

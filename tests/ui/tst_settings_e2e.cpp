@@ -81,6 +81,20 @@ void TestSettingsE2E::closingSaves_data()
     QTest::newRow("only a count, Escape")
             << QByteArray("[General]\nCount=12\n") << QStringList{ "Escape" }
             << QByteArray("[General]\nColor=#ff000000\nCount=12\nPlasma=false\nRotate=false\n");
+    // A value in the toolkit's binary form crashed the program before any
+    // window showed; it reads as missing, and the save leaves it out.
+    QTest::newRow("binary value, Escape")
+            << QByteArray("[General]\nCount=12\nX=@Variant(\\0\\0\\0\\[Gener[%0)\n")
+            << QStringList{ "Escape" }
+            << QByteArray("[General]\nColor=#ff000000\nCount=12\nPlasma=false\nRotate=false\n");
+    // As Notepad saves "Unicode": read for what it says, saved as UTF-8.
+    QByteArray utf16 = "\xff\xfe";
+    for (const char c : QByteArray("[General]\r\nColor=#80ff0000\r\nCount=17\r\nRotate=true\r\n"))
+        utf16 += QByteArray(1, c) + '\0';
+    QTest::newRow("UTF-16 file, Escape")
+            << utf16 << QStringList{ "Escape" }
+            << QByteArray("\xef\xbb\xbf[General]\nColor=#80ff0000\nCount=17\nPlasma=false\n"
+                          "Rotate=true\n");
     // The colour button has the focus when the dialog opens. Walk the focus
     // chain, change three settings on the way and press OK from the keyboard
     // (the link line takes two Tabs: the label, then its anchor).

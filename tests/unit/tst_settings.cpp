@@ -1,10 +1,12 @@
 #include "scene/QtRivo.h"
+#include "scene/SceneSettings.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -34,6 +36,60 @@ ino_t inode(const QString &path)
 
 const QByteArray DefaultFile = "[General]\nColor=#3200ff00\nCount=5\nPlasma=true\nRotate=false\n";
 
+// The 36 bytes that crashed the toolkit's own reader (the backslashes are
+// characters of the file).
+const QByteArray CrashFile = "[General]\nColor=@Variant(\\0\\0\\0\\[Gener[%0)";
+
+QString describe(const SceneSettings &s)
+{
+    return QStringLiteral("%1 %2 %3 %4")
+            .arg(s.color.isValid() ? s.color.name(QColor::HexArgb) : QStringLiteral("invalid"))
+            .arg(s.count)
+            .arg(s.plasma ? "true" : "false")
+            .arg(s.rotate ? "true" : "false");
+}
+
+// The settings as the toolkit's own INI reader gives them, for files that it
+// can read without crashing. A fresh name for every file: QSettings caches
+// parsed files by path.
+SceneSettings readByToolkit(const QString &dir, const QByteArray &bytes)
+{
+    static int serial = 0;
+    const QString path = dir + QStringLiteral("/toolkit-%1.ini").arg(++serial);
+    {
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(bytes);
+    }
+    SceneSettings s;
+    QSettings settings(path, QSettings::IniFormat);
+    s.color = QColor(settings.value(QStringLiteral("Color")).toString());
+    s.count = settings.value(QStringLiteral("Count")).toString().toInt();
+    s.plasma = settings.value(QStringLiteral("Plasma")).toBool();
+    s.rotate = settings.value(QStringLiteral("Rotate")).toBool();
+    return s;
+}
+
+SceneSettings readByRivoline(const QByteArray &bytes)
+{
+    SceneSettings s;
+    s.parse(bytes);
+    return s;
+}
+
+QByteArray utf16(const QByteArray &utf8, bool littleEndian)
+{
+    const QString text = QString::fromUtf8(utf8);
+    QByteArray bytes = littleEndian ? QByteArray("\xff\xfe") : QByteArray("\xfe\xff");
+    for (const QChar c : text) {
+        const char high = char(c.unicode() >> 8);
+        const char low = char(c.unicode() & 0xff);
+        bytes += littleEndian ? low : high;
+        bytes += littleEndian ? high : low;
+    }
+    return bytes;
+}
+
 } // namespace
 
 class SettingsTest : public QObject
@@ -48,6 +104,15 @@ private slots:
     void saveRoundTrip_data();
     void saveRoundTrip();
     void saveWithoutFileWritesDefaults();
+    void readsLikeToolkit_data();
+    void readsLikeToolkit();
+    void readsLikeToolkitRandomFiles();
+    void binaryFormsAreNeverDecoded_data();
+    void binaryFormsAreNeverDecoded();
+    void otherEntriesKept_data();
+    void otherEntriesKept();
+    void unicodeFiles_data();
+    void unicodeFiles();
     void strangeFilesDoNotHurt_data();
     void strangeFilesDoNotHurt();
     void failedSaveKeepsOldFile();
@@ -201,6 +266,291 @@ void SettingsTest::saveWithoutFileWritesDefaults()
     QCOMPARE(other.rotate(), true);
 }
 
+// Every file that the toolkit reads safely reads the same here: the quoting,
+// escapes, comments, line ends and sections that a hand-edited or
+// tool-written file may hold.
+void SettingsTest::readsLikeToolkit_data()
+{
+    QTest::addColumn<QByteArray>("file");
+
+    QTest::newRow("defaults") << DefaultFile;
+    QTest::newRow("CR LF line ends") << QByteArray("[General]\r\nCount=12\r\nPlasma=true\r\n");
+    QTest::newRow("CR line ends") << QByteArray("[General]\rCount=12\rRotate=1\r");
+    QTest::newRow("UTF-8 byte-order mark")
+            << QByteArray("\xef\xbb\xbf[General]\nColor=red\nCount=9\nPlasma=false\n");
+    QTest::newRow("no section header") << QByteArray("Count=4\nRotate=true\n");
+    QTest::newRow("lowercase header") << QByteArray("[general]\nCount=4\n");
+    QTest::newRow("blanks around header name") << QByteArray("[ General\t]\nCount=4\n");
+    QTest::newRow("header without bracket") << QByteArray("[General\nCount=4\n");
+    QTest::newRow("percent General is a group") << QByteArray("[%General]\nCount=4\n");
+    QTest::newRow("NUL in the header's name") << QByteArray("[General\0]\nCount=4\n", 19);
+    QTest::newRow("other section, then General")
+            << QByteArray("[Other]\nCount=1\n[General]\nCount=2\n[Other]\nCount=3\n");
+    QTest::newRow("last of two wins") << QByteArray("[General]\nCount=2\nCount=3\n");
+    QTest::newRow("second General section")
+            << QByteArray("[General]\nCount=2\nPlasma=true\n[X]\na=1\n[General]\nCount=3\n");
+    QTest::newRow("blanks around key and value")
+            << QByteArray("[General]\n  Count \t=  12  \n Color = red \t\n");
+    QTest::newRow("quoted values")
+            << QByteArray("[General]\nColor=\"red\"\nCount=\" 12\"\nPlasma=\"\"\nRotate=\"  \"\n");
+    QTest::newRow("quoted comma")
+            << QByteArray("[General]\nColor=\"red, blue\"\nPlasma=\"0\", \"1\"\n");
+    QTest::newRow("lists") << QByteArray("[General]\nCount=1,2\nPlasma=a,\nRotate=,\n");
+    QTest::newRow("comments")
+            << QByteArray("; settings\n[General]\n;Count=9\nCount=8 ; eight\nColor=red;blue\n");
+    QTest::newRow("quoted semicolon") << QByteArray("[General]\nColor=\"red;\"\nPlasma=\"a;b\"\n");
+    QTest::newRow("escapes")
+            << QByteArray("[General]\nColor=\\x72\\x65\\x64\nCount=\\x31\\062\nPlasma=\\x30\n"
+                          "Rotate=\\n\n");
+    QTest::newRow("long hex escape") << QByteArray("[General]\nColor=\\x0000000000000072ed\n");
+    QTest::newRow("escape at the end")
+            << QByteArray("[General]\nPlasma=0 \\\nCount=3\nRotate=\\x");
+    QTest::newRow("escaped line break")
+            << QByteArray("[General]\nCount=1\\\n2\nPlasma=\\\r\nfalse\n");
+    QTest::newRow("line break in quotes")
+            << QByteArray("[General]\nColor=\"red\nCount=5\"\nCount=6\nPlasma=\"\n\"\n");
+    QTest::newRow("open quote swallows the rest")
+            << QByteArray("[General]\nColor=\"red\nCount=5\n[Other]\nRotate=true\n");
+    QTest::newRow("equals in quoted key") << QByteArray("[General]\n\"Count=3\"=4\nCount\"=\"=5\n");
+    QTest::newRow("percent-escaped keys")
+            << QByteArray("[General]\nCo%75nt=7\n%43olor=red\nPlasm%U0061=0\nRotate%=1\n");
+    QTest::newRow("keys in the wrong case") << QByteArray("[General]\ncount=7\nPLASMA=false\n");
+    QTest::newRow("key with slash") << QByteArray("[General]\nGeneral\\Count=7\nX/Count=6\n");
+    QTest::newRow("toolkit's text forms")
+            << QByteArray("[General]\nColor=@String(red)\nCount=@ByteArray(12)\n"
+                          "Plasma=@Invalid()\nRotate=@ByteArray(0)\n");
+    QTest::newRow("double at") << QByteArray("[General]\nColor=@@red\nPlasma=@@\nRotate=@\n");
+    QTest::newRow("rect, size and point")
+            << QByteArray("[General]\nPlasma=@Rect(1 2 3 4)\nRotate=@Size(1 2)\nColor=@Point(1 2)\n");
+    QTest::newRow("rect with too few numbers")
+            << QByteArray("[General]\nPlasma=@Rect(1 2)\nRotate=@Point(1)\n");
+    QTest::newRow("Latin-1 bytes") << QByteArray("[General]\nColor=r\xe9" "d\nPlasma=\xa0\n");
+    QTest::newRow("NUL bytes") << QByteArray("[General]\nCount=1\0" "2\nPlasma=\0\n", 29);
+}
+
+void SettingsTest::readsLikeToolkit()
+{
+    QFETCH(QByteArray, file);
+    QCOMPARE(describe(readByRivoline(file)), describe(readByToolkit(m_dir->path(), file)));
+}
+
+// Random files made of the pieces that matter to the toolkit's reader; none
+// can spell a binary form. The seed is fixed, so that a failure repeats.
+void SettingsTest::readsLikeToolkitRandomFiles()
+{
+    static const char *const keys[] = { "Color", "Count", "Plasma", "Rotate", " Count ",
+                                         "Co%75nt", "count", "X" };
+    static const char *const pieces[] = {
+        "\"", "\\", ",", ";", " ", "\t", "\n", "\r\n", "\r", "=", "#", "ff", "3200ff00", "1",
+        "12", "-", "0", "true", "false", "red", "x", "n", "7", "@", "@String(", "@ByteArray(",
+        "@Rect(1 2 3 4)", "@Size(", ")", "@@", "@Invalid()", "\\x4", "\\0", "\xc3\xa9", "%",
+        "[General]", "[Other]", "["
+    };
+    QRandomGenerator random(2024);
+    const auto pick = [&random](const auto &list) {
+        return QByteArray(list[random.bounded(int(sizeof list / sizeof *list))]);
+    };
+    for (int round = 0; round < 1500; ++round) {
+        // The toolkit takes a byte-order mark into the first key where no
+        // header precedes it; that key is read here.
+        QByteArray file = random.bounded(8) == 0 ? QByteArray("\xef\xbb\xbf[General]\n") : QByteArray();
+        const int lines = random.bounded(1, 8);
+        for (int l = 0; l < lines; ++l) {
+            switch (random.bounded(6)) {
+            case 0:
+                file += random.bounded(2) ? "[General]" : "[Other]";
+                break;
+            case 1:
+                for (int p = random.bounded(1, 6); p > 0; --p)
+                    file += pick(pieces);
+                break;
+            default:
+                file += pick(keys) + '=';
+                for (int p = random.bounded(4); p > 0; --p)
+                    file += pick(pieces);
+            }
+            file += random.bounded(4) ? "\n" : "\r\n";
+        }
+        const QString ours = describe(readByRivoline(file));
+        const QString toolkit = describe(readByToolkit(m_dir->path(), file));
+        if (ours != toolkit) {
+            qWarning().noquote() << "file:" << file.toPercentEncoding(" =[]@#;,\"");
+            QCOMPARE(ours, toolkit);
+        }
+    }
+}
+
+// The file that crashed the toolkit, its neighbours, and the other forms
+// that reach its binary decoder: nothing is decoded, the values read as
+// missing, and a save drops those entries and keeps the rest.
+void SettingsTest::binaryFormsAreNeverDecoded_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("read");
+    QTest::addColumn<QByteArray>("saved");
+
+    const QByteArray blank = "[General]\nColor=#ff000000\nCount=0\nPlasma=false\nRotate=false\n";
+    QTest::newRow("the crashing file") << CrashFile << "invalid 0 false false" << blank;
+    QTest::newRow("with a line end")
+            << CrashFile + '\n' << "invalid 0 false false" << blank;
+    QTest::newRow("under an unknown key, beside a good count")
+            << QByteArray("[General]\nCount=12\nX=@Variant(\\0\\0\\0\\[Gener[%0)\n")
+            << "invalid 12 false false"
+            << QByteArray("[General]\nColor=#ff000000\nCount=12\nPlasma=false\nRotate=false\n");
+    QTest::newRow("in another section")
+            << QByteArray("[General]\nCount=3\n[Other]\nY=@Variant(\\0\\0\\0\\[Gener[%0)\nZ=1\n")
+            << "invalid 3 false false"
+            << QByteArray("[General]\nColor=#ff000000\nCount=3\nPlasma=false\nRotate=false\n\n"
+                          "[Other]\nZ=1\n");
+    QTest::newRow("quoted")
+            << QByteArray("[General]\nColor=\"@Variant(\\0\\0\\0\\x7f\\xff\\xff\\xff\\xff)\"\n")
+            << "invalid 0 false false" << blank;
+    QTest::newRow("spelt with escapes")
+            << QByteArray("[General]\nX=\\x40Variant(\\0\\0\\0\\[Gener[%0)\nCount=2\n")
+            << "invalid 2 false false"
+            << QByteArray("[General]\nColor=#ff000000\nCount=2\nPlasma=false\nRotate=false\n");
+    QTest::newRow("item of a list")
+            << QByteArray("[General]\nPlasma=@Variant(\\0\\0\\0\\[Gener[%0), 1\nX=a, b\n")
+            << "invalid 0 false false"
+            << QByteArray("[General]\nColor=#ff000000\nCount=0\nPlasma=false\nRotate=false\n"
+                          "X=a, b\n");
+    QTest::newRow("valid variants are not read either")
+            << QByteArray("[General]\nCount=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x7)\nRotate=true\n")
+            << "invalid 0 false true"
+            << QByteArray("[General]\nColor=#ff000000\nCount=0\nPlasma=false\nRotate=true\n");
+    QTest::newRow("date and time")
+            << QByteArray("[General]\nRotate=@DateTime(\\0\\0\\0\\x10\\0\\xff\\xff\\xff\\xff)\n")
+            << "invalid 0 false false" << blank;
+    QTest::newRow("variant without its parenthesis is text")
+            << QByteArray("[General]\nPlasma=@Variant(\\0\nRotate=@Variant\n")
+            << "invalid 0 true true"
+            << QByteArray("[General]\nColor=#ff000000\nCount=0\nPlasma=true\nRotate=true\n");
+}
+
+void SettingsTest::binaryFormsAreNeverDecoded()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, read);
+    QFETCH(QByteArray, saved);
+
+    QCOMPARE(describe(readByRivoline(file)), read);
+    // The dialog's way: read the file beside it, save over it, read again.
+    writeAll(m_ini, file);
+    QtRivo rivo;
+    rivo.setFilePaths(m_ini, m_log);
+    rivo.loadSettings();
+    rivo.saveSettings();
+    QCOMPARE(readAll(m_ini), saved);
+    QCOMPARE(describe(readByRivoline(readAll(m_ini))), read.replace("invalid", "#ff000000"));
+}
+
+// What the dialog does to entries it does not own when it saves.
+void SettingsTest::otherEntriesKept_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("saved");
+
+    QTest::newRow("unknown keys follow the four, as they stood")
+            << QByteArray("[General]\nAlpha = \"a, b\" \nCount=3\nZeta=%41\\x41\n")
+            << QByteArray("[General]\nColor=#ff000000\nCount=3\nPlasma=false\nRotate=false\n"
+                          "Alpha = \"a, b\" \nZeta=%41\\x41\n");
+    QTest::newRow("other sections after General, in their order")
+            << QByteArray("[B]\nb=1\n[General]\nCount=4\n[A]\na=2\n[B]\nc=3\n")
+            << QByteArray("[General]\nColor=#ff000000\nCount=4\nPlasma=false\nRotate=false\n\n"
+                          "[B]\nb=1\n\n[A]\na=2\n\n[B]\nc=3\n");
+    QTest::newRow("comments, junk and empty sections go")
+            << QByteArray("; mine\n[General]\njunk\nCount=4 ; four\n[Empty]\n; nothing\n")
+            << QByteArray("[General]\nColor=#ff000000\nCount=4\nPlasma=false\nRotate=false\n");
+    QTest::newRow("duplicates of the four go; another spelling is another key")
+            << QByteArray("[General]\nCount=1\ncount=2\n[general]\nCount=3\nPlasma=1\n")
+            << QByteArray("[General]\nColor=#ff000000\nCount=3\nPlasma=true\nRotate=false\n"
+                          "count=2\n");
+    QTest::newRow("lines continued by quotes or escapes stay whole")
+            << QByteArray("[General]\nNote=\"two\nlines\"\nPath=a\\\nb\nCount=5\n")
+            << QByteArray("[General]\nColor=#ff000000\nCount=5\nPlasma=false\nRotate=false\n"
+                          "Note=\"two\nlines\"\nPath=a\\\nb\n");
+    // Written after the four, an open quote or a final backslash would take
+    // in whatever follows it.
+    QTest::newRow("an open quote at the end goes")
+            << QByteArray("[General]\nCount=5\n[Other]\nx=1\n[General]\nNote=\"open")
+            << QByteArray("[General]\nColor=#ff000000\nCount=5\nPlasma=false\nRotate=false\n\n"
+                          "[Other]\nx=1\n");
+    // Found by the fuzzer: an escaped CR, then the CR that ends the line;
+    // rewritten with LF, the escape took in the pair and ran on.
+    QTest::newRow("an escaped line break at the end of a line goes")
+            << QByteArray("[General]\nCount=5\nX=a\\\r\r[Other]\ny=1\n")
+            << QByteArray("[General]\nColor=#ff000000\nCount=5\nPlasma=false\nRotate=false\n\n"
+                          "[Other]\ny=1\n");
+    QTest::newRow("a backslash at the end goes")
+            << QByteArray("Count=5\n[Other]\nx=1\n[General]\nPath=c:\\")
+            << QByteArray("[General]\nColor=#ff000000\nCount=5\nPlasma=false\nRotate=false\n\n"
+                          "[Other]\nx=1\n");
+}
+
+void SettingsTest::otherEntriesKept()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, saved);
+
+    writeAll(m_ini, file);
+    QtRivo rivo;
+    rivo.setFilePaths(m_ini, m_log);
+    rivo.loadSettings();
+    rivo.saveSettings();
+    QCOMPARE(readAll(m_ini), saved);
+    // Read back by the toolkit itself, the kept entries say what they said.
+    writeAll(m_dir->filePath("before.ini"), file);
+    QSettings before(m_dir->filePath("before.ini"), QSettings::IniFormat);
+    QSettings after(m_ini, QSettings::IniFormat);
+    for (const QString &key : after.allKeys()) {
+        if (!QStringList{ "Color", "Count", "Plasma", "Rotate" }.contains(key))
+            QCOMPARE(after.value(key), before.value(key));
+    }
+    // A second save changes nothing.
+    rivo.saveSettings();
+    QCOMPARE(readAll(m_ini), saved);
+}
+
+// What Notepad and other Windows tools write when "Unicode" is chosen.
+void SettingsTest::unicodeFiles_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("saved");
+
+    const QByteArray text = "[General]\r\nColor=#80ff0000\r\nCount=17\r\nPlasma=false\r\n"
+                            "Rotate=true\r\nName=Caf\xc3\xa9 \xe2\x99\xab\r\n";
+    const QByteArray saved = "\xef\xbb\xbf[General]\nColor=#80ff0000\nCount=17\nPlasma=false\n"
+                             "Rotate=true\nName=Caf\xc3\xa9 \xe2\x99\xab\n";
+    QTest::newRow("UTF-16 little endian") << utf16(text, true) << saved;
+    QTest::newRow("UTF-16 big endian") << utf16(text, false) << saved;
+    QTest::newRow("UTF-8 with byte-order mark") << "\xef\xbb\xbf" + text << saved;
+    // The toolkit's reader made the mark part of the first key there.
+    QTest::newRow("UTF-8 mark right before a key")
+            << "\xef\xbb\xbf" + text.mid(text.indexOf("Color")) << saved;
+    QTest::newRow("UTF-16 with an odd byte at the end")
+            << utf16(text, true) + "\x0a" << saved;
+}
+
+void SettingsTest::unicodeFiles()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, saved);
+
+    writeAll(m_ini, file);
+    QtRivo rivo;
+    rivo.setFilePaths(m_ini, m_log);
+    rivo.loadSettings();
+    QCOMPARE(rivo.color().rgba(), QColor(255, 0, 0, 128).rgba());
+    QCOMPARE(rivo.count(), 17);
+    QCOMPARE(rivo.plasma(), false);
+    QCOMPARE(rivo.rotate(), true);
+    rivo.saveSettings();
+    QCOMPARE(readAll(m_ini), saved);
+    // The toolkit reads the saved file, the name beyond ASCII included.
+    QSettings settings(m_ini, QSettings::IniFormat);
+    QCOMPARE(settings.value("Name").toString(), QString::fromUtf8("Caf\xc3\xa9 \xe2\x99\xab"));
+}
+
 void SettingsTest::strangeFilesDoNotHurt_data()
 {
     QTest::addColumn<QString>("kind");
@@ -209,6 +559,8 @@ void SettingsTest::strangeFilesDoNotHurt_data()
     QTest::newRow("several megabytes") << "large";
     QTest::newRow("directory in its place") << "directory";
     QTest::newRow("dangling link") << "dangling";
+    QTest::newRow("megabytes of headers without a bracket") << "headers";
+    QTest::newRow("larger than what is read") << "beyond";
 }
 
 void SettingsTest::strangeFilesDoNotHurt()
@@ -228,6 +580,17 @@ void SettingsTest::strangeFilesDoNotHurt()
         while (bytes.size() < 4 * 1024 * 1024)
             bytes += "Key" + QByteArray::number(bytes.size()) + "=" + QByteArray(100, 'x') + "\n";
         writeAll(m_ini, bytes);
+    } else if (kind == "headers") {
+        QByteArray bytes = "Count=8\n";
+        while (bytes.size() < 4 * 1024 * 1024)
+            bytes += "[General\n";
+        writeAll(m_ini, bytes);
+    } else if (kind == "beyond") {
+        // Only the first megabytes are read: the count near the end is not.
+        QByteArray bytes = "[General]\nCount=8\n";
+        while (bytes.size() < 6 * 1024 * 1024)
+            bytes += "Key" + QByteArray::number(bytes.size()) + "=" + QByteArray(100, 'x') + "\n";
+        writeAll(m_ini, bytes + "Count=9\n");
     } else if (kind == "directory") {
         QVERIFY(QDir().mkdir(m_ini));
     } else if (kind == "dangling") {
@@ -243,8 +606,17 @@ void SettingsTest::strangeFilesDoNotHurt()
     rivo.setCount(rivo.count());
     QVERIFY(rivo.paths().size() <= 1600);
     QVERIFY(timer.elapsed() < 5000);
-    if (kind == "large")
+    if (kind == "large" || kind == "headers" || kind == "beyond")
         QCOMPARE(rivo.count(), 8);
+    if (kind == "beyond") {
+        // Saved over, the file keeps what was read, and only that.
+        rivo.saveSettings();
+        QVERIFY(QFileInfo(m_ini).size() <= 4 * 1024 * 1024 + 100);
+        QtRivo next;
+        next.setFilePaths(m_ini, m_log);
+        next.loadSettings();
+        QCOMPARE(next.count(), 8);
+    }
     if (kind == "directory") {
         rivo.saveSettings(); // fails quietly
         QVERIFY(QFileInfo(m_ini).isDir());

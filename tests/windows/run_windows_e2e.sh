@@ -339,25 +339,46 @@ case_settings_keep_count() {
         || { fail "the stored count did not survive:"; ini_text | sed 's/^/        /'; }
 }
 
-# Hand-edited files the program must survive in both modes that read them.
+# Hand-edited files the program must survive in both modes that read them;
+# where the dialog can read what a file says, Escape saves it.
 case_malformed_settings() {
-    local kind
-    for kind in garbage huge directory; do
+    local kind expected
+    for kind in garbage huge directory variant variant_beside_count utf16; do
         rm -rf "$dir/Rivoline.ini"
+        expected=""
         case $kind in
             garbage) head -c 4096 /dev/urandom >"$dir/Rivoline.ini"
                      printf '\n[General\n=\0\xff\nCount=\x80\x81\n' >>"$dir/Rivoline.ini" ;;
             huge) write_ini $'[General]\r\nCount=2147483647\r\nPlasma=false\r\n' ;;
             directory) mkdir "$dir/Rivoline.ini" ;;
+            # What crashed the toolkit's own INI reader (the backslashes are
+            # characters of the file), alone and under a key nobody reads.
+            variant) printf '[General]\nColor=@Variant(\\0\\0\\0\\[Gener[%%0)' >"$dir/Rivoline.ini"
+                     expected=$'[General]\nColor=#ff000000\nCount=0\nPlasma=false\nRotate=false' ;;
+            variant_beside_count)
+                printf '[General]\r\nCount=12\r\nX=@Variant(\\0\\0\\0\\[Gener[%%0)\r\n' \
+                    >"$dir/Rivoline.ini"
+                expected=$'[General]\nColor=#ff000000\nCount=12\nPlasma=false\nRotate=false' ;;
+            # As Notepad saves a file when "Unicode" is chosen; saved as UTF-8,
+            # marked as such.
+            utf16) printf '[General]\r\nColor=#80ff0000\r\nCount=17\r\nPlasma=false\r\nRotate=true\r\n' \
+                       | iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; } >"$dir/Rivoline.ini"
+                   expected=$'\xef\xbb\xbf[General]\nColor=#80ff0000\nCount=17\nPlasma=false\nRotate=true' ;;
         esac
         echo "    $kind:"
-        if start_saver; then
-            xdotool key space
-            expect_exit_0 10 "a key press in the saver"
-        else
-            stop_if_running
+        if [ "$kind" != utf16 ]; then
+            if start_saver; then
+                xdotool key space
+                expect_exit_0 10 "a key press in the saver"
+            else
+                stop_if_running
+            fi
         fi
-        close_dialog_with_escape
+        close_dialog_with_escape || continue
+        if [ -n "$expected" ] && [ "$(ini_text)" != "$expected" ]; then
+            fail "$kind: Escape in the dialog saved"
+            ini_text | sed 's/^/        /'
+        fi
     done
 }
 

@@ -635,11 +635,16 @@ int main(int argc, char **argv)
         icons << renderIcon(size);
     const QString pngPath = dir.filePath("icon/rivoline.png");
     const QString icoPath = dir.filePath("icon/rivoline.ico");
-    if (!writeFile(pngPath, pngBytes(icons.last())) || !writeFile(icoPath, icoFile(icons)))
+    // Linux desktops pick a theme icon by size, and a 48 px menu icon scaled
+    // down from 256 px loses the detail that the 48 px drawing keeps.
+    const QString png48Path = dir.filePath("icon/rivoline-48.png");
+    if (!writeFile(pngPath, pngBytes(icons.last())) || !writeFile(icoPath, icoFile(icons))
+        || !writeFile(png48Path, pngBytes(icons.at(3))))
         return 1;
     if (!icoRoundTrips(icoPath, icons))
         return 1;
 
-    std::printf("wrote %s\nwrote %s\nwrote %s\n", qPrintable(envPath), qPrintable(pngPath), qPrintable(icoPath));
+    std::printf("wrote %s\nwrote %s\nwrote %s\nwrote %s\n", qPrintable(envPath), qPrintable(pngPath),
+                qPrintable(png48Path), qPrintable(icoPath));
     return 0;
 }
