@@ -2,13 +2,13 @@
 
 #include "app/SaverInput.h"
 #include "scene/FramePasses.h"
-#include "scene/QtRivo.h"
+#include "scene/QtScene.h"
 
 #include <QEvent>
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
 
-QtMain::QtMain() : m_scene(new QtRivo), m_input(new SaverInput(this))
+QtMain::QtMain() : m_scene(new QtScene), m_input(new SaverInput(this))
 {
     setSurfaceType(QSurface::OpenGLSurface);
     // The scene's 4x multisampling, here in the window's own buffers, with
@@ -75,17 +75,17 @@ void QtMain::render()
     }
     if (!m_context->makeCurrent(this))
         return;
-    if (first) {
-        m_scene->initializeScene();
-        startTimer(QtRivo::TickMs, Qt::CoarseTimer);
-    }
     const QSize size = this->size() * devicePixelRatio();
+    if (first) {
+        m_scene->initialize(size.width(), size.height());
+        startTimer(QtScene::TickMs, Qt::CoarseTimer);
+    }
     if (first || size != m_sceneSize) {
-        m_scene->resizeScene(size.width(), size.height());
+        m_scene->resize(size.width(), size.height());
         m_sceneSize = size;
     }
     RIVOLINE_PASS_NO_GL("between frames: event loop");
-    m_scene->paintScene();
+    m_scene->paint();
     m_context->swapBuffers(this);
     emit frameSwapped();
 }

@@ -6,7 +6,7 @@
 #include <QWindow>
 
 class QOpenGLContext;
-class QtRivo;
+class QtScene;
 class SaverInput;
 
 // The saver's full-screen window, one per screen; it ends the program on
@@ -16,7 +16,7 @@ class SaverInput;
 // window's own multisampled buffers. A widget draws into a framebuffer of its
 // own that the toolkit then resolves and composes into the window every
 // frame, which at full-HD size costs llvmpipe about as much as the scene.
-// The window keeps its own context (rather than being a QOpenGLWindow, whose
+// The window owns its scene (QtScene) and keeps its own context (rather than being a QOpenGLWindow, whose
 // destruction makes its context current on a window already gone, which
 // crashes Mesa's software driver on a second X screen).
 class QtMain : public QWindow
@@ -28,7 +28,7 @@ public:
     ~QtMain() override;
 
     // The scene and its settings (read from Rivoline.ini on construction).
-    QtRivo *scene() const { return m_scene.data(); }
+    QtScene *scene() const { return m_scene.data(); }
     int moves() const;
 
 signals:
@@ -42,8 +42,9 @@ protected:
 private:
     void render();
 
-    QScopedPointer<QtRivo> m_scene; // never shown itself
+    // The scene goes before the context it draws with (see the destructor).
     QScopedPointer<QOpenGLContext> m_context;
+    QScopedPointer<QtScene> m_scene;
     QSize m_sceneSize; // device pixels the scene was last sized to
     SaverInput *m_input;
 };

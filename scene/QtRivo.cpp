@@ -1,66 +1,20 @@
 #include "scene/QtRivo.h"
 
-#include "geometry/QvGeometryGrid.h"
-#include "geometry/QvGeometryRivo.h"
-#include "geometry/QvGeometrySquare.h"
-#include "model/QvLattice.h"
 #include "scene/FramePasses.h"
-#include "scene/GraphicsSupport.h"
-#include "scene/QtFloor.h"
-#include "scene/QtOpenGLCubeMap.h"
-#include "scene/QvMaterial.h"
-#include "scene/QvSceneClock.h"
-#include "scene/Resources.h"
-#include "scene/SceneSettings.h"
 
-#include <QElapsedTimer>
-#include <QFile>
-#include <QOpenGLContext>
-#include <QOpenGLShaderProgram>
-#include <QRandomGenerator>
 #include <QSurfaceFormat>
-#include <QTime>
 #include <QTimerEvent>
 
-#include <GL/gl.h>
-
-namespace {
-const char *const CubeMapResource = ":/cubemap/cubemap.png";
-const char *const VertexShaderResource = ":/shader/vertex.glsl";
-const char *const FragmentShaderResource = ":/shader/fragment.glsl";
-
-const double EyeDistance = 11.0;
-const double NearPlane = 0.1;
-const double FarPlane = 1000000.0;
-const double GridLift = 0.001;  // keeps the grid lines above the floor's depth
-const double FloorScale = QtFloor::Side; // unit square -> the 10 x 10 floor
-} // namespace
-
-QtRivo::QtRivo(QWidget *parent) : QOpenGLWidget(parent)
+QtRivo::QtRivo(QWidget *parent) : QOpenGLWidget(parent), m_scene(new QtScene)
 {
-    initRivolineResources();
-
-    m_iniPath = SceneSettings::filePath();
-    m_logPath = GraphicsSupport::logFilePath();
-    m_userIniPath = SceneSettings::userFilePath();
-
     QSurfaceFormat surface = format();
     surface.setSamples(4);
     setFormat(surface);
 
-    // Widgets made in the same millisecond share a sequence; that is fine.
-    m_random.reset(new QRandomGenerator(quint32(QTime::currentTime().msecsSinceStartOfDay())));
-    m_cubeMap.reset(new QtOpenGLCubeMap(QString::fromLatin1(CubeMapResource)));
-    m_clock.reset(new QElapsedTimer);
-    m_sceneClock.reset(new QvSceneClock);
-    m_material.reset(new QvMaterial);
-    m_grid.reset(new QvGeometryGrid(this));
-    m_square.reset(new QvGeometrySquare(this));
-    m_pathGeometry.reset(new QvGeometryRivo(this));
-    m_lattice.reset(new QvLattice);
-    m_floor.reset(new QtFloor(m_square.data(), m_cubeMap.data(), m_material.data()));
+    // Asked at each use, so that a subclass's replacements are the ones seen.
+    m_scene->setClockSource([this] { return clockTime(); });
+    m_scene->setShaderSource([this](bool fragment) { return shaderPath(fragment); });
 
-    loadSettings();
 #ifdef RIVOLINE_FRAME_PASSES
     connect(this, &QOpenGLWidget::aboutToCompose, this,
             [] { RIVOLINE_PASS_NO_GL("toolkit: flush before composing"); });
@@ -75,82 +29,8 @@ QtRivo::~QtRivo()
 {
     // GL objects must be released in the context that made them.
     makeCurrent();
-    m_floor.reset();
-    m_pathGeometry.reset();
-    m_square.reset();
-    m_grid.reset();
-    m_paths.clear();
-    m_program.reset();
-    m_random.reset();
-    m_clock.reset();
-    m_sceneClock.reset();
-    m_cubeMap.reset();
-    m_material.reset();
-    m_lattice.reset();
+    m_scene.reset();
     doneCurrent();
-}
-
-void QtRivo::setFilePaths(const QString &settingsPath, const QString &logPath,
-                          const QString &userSettingsPath)
-{
-    m_iniPath = settingsPath;
-    m_logPath = logPath;
-    m_userIniPath = userSettingsPath;
-}
-
-void QtRivo::setColor(const QColor &color)
-{
-    m_color = color;
-}
-
-void QtRivo::setCount(int count)
-{
-    m_count = count;
-    buildPaths();
-}
-
-void QtRivo::setPlasma(bool plasma)
-{
-    m_plasma = plasma;
-}
-
-void QtRivo::setRotate(bool rotate)
-{
-    m_rotate = rotate;
-}
-
-void QtRivo::loadSettings()
-{
-    SceneSettings settings{ m_color, m_count, m_plasma, m_rotate };
-    settings.load(m_iniPath, m_userIniPath);
-    m_color = settings.color;
-    m_count = settings.count;
-    m_plasma = settings.plasma;
-    m_rotate = settings.rotate;
-}
-
-void QtRivo::saveSettings()
-{
-    const SceneSettings settings{ m_color, m_count, m_plasma, m_rotate };
-    settings.save(m_iniPath, m_userIniPath);
-}
-
-void QtRivo::writeLog(const QString &text)
-{
-    QFile log(m_logPath);
-    if (log.open(QIODevice::WriteOnly))
-        log.write(text.toUtf8());
-}
-
-void QtRivo::buildPaths()
-{
-    m_paths = QvPathList();
-    m_lattice->releaseAll();
-    // Each walker needs a free start cell; a count beyond the lattice (only
-    // possible from a hand-edited settings file) gets as many as fit.
-    const int capacity = m_lattice->cellCount();
-    for (int i = 0; i < m_count && i < capacity; ++i)
-        m_paths.append(QSharedPointer<QvPath>::create(m_lattice.data(), m_random.data()));
 }
 
 QSize QtRivo::minimumSizeHint() const
@@ -171,105 +51,23 @@ void QtRivo::timerEvent(QTimerEvent *event)
 
 double QtRivo::clockTime() const
 {
-    return m_sceneClock->read(double(m_clock->elapsed()));
+    return m_scene->sceneClockTime();
 }
 
 QString QtRivo::shaderPath(bool fragment) const
 {
-    return QString::fromLatin1(fragment ? FragmentShaderResource : VertexShaderResource);
+    return QtScene::embeddedShaderPath(fragment);
 }
 
 void QtRivo::initializeGL()
 {
-    initializeScene();
+    m_scene->initialize(width(), height());
     startTimer(TickMs, Qt::CoarseTimer);
-}
-
-void QtRivo::initializeScene()
-{
-    initializeOpenGLFunctions();
-
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_LIGHT0);
-    glEnable(GL_LINE_SMOOTH);
-    glEnable(GL_MULTISAMPLE);
-    glEnable(GL_POLYGON_SMOOTH);
-
-    ::glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, 1);
-    ::glLightf(GL_LIGHT0, GL_SPOT_CUTOFF, 90.0f);
-    // Given while the model-view matrix is still the identity, so the light
-    // stays fixed relative to the eye and does not turn with the scene.
-    const GLfloat lightPosition[] = { 10.0f, 10.0f, 10.0f, 1.0f };
-    ::glMatrixMode(GL_MODELVIEW);
-    ::glLoadIdentity();
-    ::glLightfv(GL_LIGHT0, GL_POSITION, lightPosition);
-
-    buildPaths();
-    m_cubeMap->upload();
-    m_grid->initialize();
-    m_square->initialize();
-    m_pathGeometry->initialize();
-    setupProjection();
-    createProgram();
-    m_floor->initialize(m_program.data());
-
-    m_clock->start();
 }
 
 void QtRivo::resizeGL(int w, int h)
 {
-    glViewport(0, 0, w, h);
-    setupProjection();
-}
-
-void QtRivo::resizeScene(int w, int h)
-{
-    glViewport(0, 0, w, h);
-    setupProjection(w, h);
-}
-
-void QtRivo::setupProjection()
-{
-    setupProjection(width(), height());
-}
-
-void QtRivo::setupProjection(int width, int height)
-{
-    // A zero-sized widget (hidden, or laid out to nothing) must not produce a
-    // degenerate frustum.
-    const double w = qMax(1, width);
-    const double h = qMax(1, height);
-    const double y = NearPlane * h / w;
-
-    ::glMatrixMode(GL_PROJECTION);
-    ::glLoadIdentity();
-    ::glFrustum(-NearPlane, NearPlane, -y, y, NearPlane, FarPlane);
-    ::glMatrixMode(GL_MODELVIEW);
-    ::glLoadIdentity();
-    ::glTranslated(0.0, 0.0, -EyeDistance);
-}
-
-void QtRivo::createProgram()
-{
-    m_program.reset(new QOpenGLShaderProgram(this));
-    // An OpenGL 1.x context can leave the toolkit's shader-program
-    // functions null, and create() would call through one. The floor then
-    // stays with the fixed-function pipeline.
-    if (!GraphicsSupport::shaderProgramsUsable(QOpenGLContext::currentContext())) {
-        writeLog(QStringLiteral("This OpenGL context offers no shader programs: the floor is "
-                                "drawn without its shader.\n"));
-        return;
-    }
-    const bool built = m_program->create()
-            && m_program->addShaderFromSourceFile(QOpenGLShader::Vertex, shaderPath(false))
-            && m_program->addShaderFromSourceFile(QOpenGLShader::Fragment, shaderPath(true))
-            && m_program->bind() && m_program->link();
-    if (built)
-        m_program->release();
-    else
-        writeLog(m_program->log());
+    m_scene->resize(w, h);
 }
 
 void QtRivo::resizeEvent(QResizeEvent *event)
@@ -295,56 +93,8 @@ void QtRivo::paintEvent(QPaintEvent *event)
 
 void QtRivo::paintGL()
 {
-    RIVOLINE_PASS("toolkit: current, its clear before the paint");
-    // The widget clears before a paint event, but not when a frame is
-    // rendered on request (grabFramebuffer), and a saver window (QtMain)
-    // never does; without a clear the depth test would reject the whole
-    // new frame there.
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    RIVOLINE_PASS("clear in paintGL");
     if (m_unseenFrame)
-        return; // see resizeEvent
-    m_time = clockTime();
-
-    ::glPushMatrix();
-    ::glRotated(TiltDegrees, 1.0, 0.0, 0.0);
-    const double turnRate = m_rotate ? TurnDegreesPerMs : 0.0;
-    m_floor->draw(m_time, m_plasma, turnRate);
-    const double turn = turnRate * m_time;
-    ::glPushMatrix();
-    if (m_rotate)
-        ::glRotated(turn, 0.0, 1.0, 0.0);
-
-    // Unlit grid and ribbons in their own colours.
-    glEnable(GL_COLOR_MATERIAL);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_NORMALIZE);
-    ::glColor4d(m_color.redF(), m_color.greenF(), m_color.blueF(), m_color.alphaF());
-    ::glPushMatrix();
-    ::glTranslated(0.0, GridLift, 0.0);
-    ::glPushMatrix();
-    ::glScaled(FloorScale, 1.0, FloorScale);
-    m_grid->draw();
-    ::glPopMatrix();
-    ::glPopMatrix();
-    RIVOLINE_PASS("grid");
-
-    // The ribbons carry their colours per vertex; all of them go in one
-    // draw, in list order. The current colour ends as the last walker's.
-    if (!m_paths.isEmpty()) {
-        const QColor c = m_paths.last()->color();
-        ::glColor4d(c.redF(), c.greenF(), c.blueF(), c.alphaF());
-        m_pathGeometry->build(m_paths);
-        m_pathGeometry->draw();
-    }
-    RIVOLINE_PASS_NO_GL("ribbons (built, uploaded, drawn)");
-
-    // Advance after drawing: a frame shows the routes as they were before it.
-    if (m_time - m_lastStep > StepMs) {
-        advancePaths(m_paths);
-        m_lastStep = m_time;
-    }
-
-    ::glPopMatrix();
-    ::glPopMatrix();
+        m_scene->clear(); // see resizeEvent
+    else
+        m_scene->paint();
 }

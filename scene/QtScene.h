@@ -1,0 +1,138 @@
+#ifndef RIVOLINE_QTSCENE_H
+#define RIVOLINE_QTSCENE_H
+
+#include "model/QvPath.h"
+
+#include <QColor>
+#include <QOpenGLFunctions>
+#include <QScopedPointer>
+#include <QString>
+
+#include <functional>
+
+class QElapsedTimer;
+class QOpenGLShaderProgram;
+class QRandomGenerator;
+class QtFloor;
+class QtOpenGLCubeMap;
+class QvGeometryGrid;
+class QvGeometryRivo;
+class QvGeometrySquare;
+class QvLattice;
+class QvMaterial;
+class QvSceneClock;
+
+// The scene: a tilted, lit, reflecting floor with a grid in the user's colour
+// and walkers growing self-avoiding routes drawn as translucent ribbons.
+// Every instance owns its whole scene and its own copy of the settings, which
+// it reads from Rivoline.ini beside the executable when constructed.
+//
+// It draws into whatever GL surface its owner has made current: the widget
+// QtRivo, or a saver window (QtMain) that draws straight into its own
+// multisampled surface. The owner's context must be current for
+// initialize(), resize() and paint(), and also when the scene is destroyed
+// once initialised, since its GL objects belong to that context. The owner
+// drives the frames.
+class QtScene : protected QOpenGLFunctions
+{
+public:
+    static constexpr int TickMs = 25;       // the owner's animation timer interval
+    static constexpr double StepMs = 50.0;  // walkers advance when more time has passed
+    static constexpr double TiltDegrees = 25.0;
+    static constexpr double TurnDegreesPerMs = 0.005; // with Rotate: one turn in 72 s
+
+    QtScene();
+    ~QtScene();
+    QtScene(const QtScene &) = delete;
+    QtScene &operator=(const QtScene &) = delete;
+
+    // Where the animation time and the floor's shader sources come from, for
+    // owners (tests) that replace them; set before initialize(). Without
+    // them the scene reads its own clock and the embedded shaders.
+    void setClockSource(std::function<double()> clock) { m_clockSource = std::move(clock); }
+    void setShaderSource(std::function<QString(bool fragment)> source)
+    {
+        m_shaderSource = std::move(source);
+    }
+    // Milliseconds since initialize() started the clock, less the pauses of
+    // a stopped process (QvSceneClock).
+    double sceneClockTime() const;
+    static QString embeddedShaderPath(bool fragment);
+
+    // The first projection is for width x height until resize() says more.
+    void initialize(int width, int height);
+    void resize(int width, int height); // the viewport's pixels
+    // One frame, from its clear; the surface is left to the owner to show.
+    void paint();
+    // The clear alone, for a frame nobody will see.
+    void clear();
+
+    // Setters only store; the next frame shows the change. setCount also
+    // rebuilds the walkers at once.
+    void setColor(const QColor &color) { m_color = color; }
+    void setCount(int count);
+    void setPlasma(bool plasma) { m_plasma = plasma; }
+    void setRotate(bool rotate) { m_rotate = rotate; }
+
+    QColor color() const { return m_color; }
+    int count() const { return m_count; }
+    bool plasma() const { return m_plasma; }
+    bool rotate() const { return m_rotate; }
+
+    void loadSettings();
+    void saveSettings();
+    // Discards every walker, frees the lattice and creates count() new ones,
+    // as many as the lattice has free cells for.
+    void buildPaths();
+
+    // Both files live beside the executable; tests point them elsewhere.
+    // When the settings cannot be written there (a folder the user may not
+    // write to), they go to a copy in the user's configuration folder,
+    // which then wins when loading. An empty user path means no copy.
+    QString settingsPath() const { return m_iniPath; }
+    QString userSettingsPath() const { return m_userIniPath; }
+    QString logPath() const { return m_logPath; }
+    void setFilePaths(const QString &settingsPath, const QString &logPath,
+                      const QString &userSettingsPath = QString());
+
+    const QvPathList &paths() const { return m_paths; }
+    const QvLattice &lattice() const { return *m_lattice; }
+    QOpenGLShaderProgram *program() const { return m_program.data(); }
+    QtFloor *floor() const { return m_floor.data(); }
+    double time() const { return m_time; }
+    // The scene's own random source; tests reseed it to replay walks.
+    QRandomGenerator *randomGenerator() const { return m_random.data(); }
+
+private:
+    void setupProjection(int width, int height);
+    void createProgram();
+    double clockTime() const;
+    QString shaderPath(bool fragment) const;
+    void writeLog(const QString &text);
+
+    std::function<double()> m_clockSource;
+    std::function<QString(bool)> m_shaderSource;
+    QString m_iniPath;
+    QString m_userIniPath;
+    QString m_logPath;
+    bool m_plasma = true;
+    bool m_rotate = false;
+    double m_time = 0;     // ms, read from the clock at the start of each frame
+    double m_lastStep = 0; // m_time of the last advance
+    int m_count = 5;
+    QColor m_color = QColor(0, 255, 0, 50);
+    QScopedPointer<QvLattice> m_lattice;
+    QScopedPointer<QvMaterial> m_material;
+    QScopedPointer<QtOpenGLCubeMap> m_cubeMap;
+    QScopedPointer<QElapsedTimer> m_clock;
+    QScopedPointer<QvSceneClock> m_sceneClock;
+    QScopedPointer<QRandomGenerator> m_random;
+    QScopedPointer<QOpenGLShaderProgram> m_program;
+    QvPathList m_paths;
+    QScopedPointer<QvGeometryGrid> m_grid;
+    QScopedPointer<QvGeometrySquare> m_square;
+    QScopedPointer<QvGeometryRivo> m_pathGeometry;
+    QScopedPointer<QtFloor> m_floor;
+};
+
+#endif
