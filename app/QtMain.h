@@ -16,9 +16,10 @@ class SaverInput;
 // window's own multisampled buffers. A widget draws into a framebuffer of its
 // own that the toolkit then resolves and composes into the window every
 // frame, which at full-HD size costs llvmpipe about as much as the scene.
-// The window owns its scene (QtScene) and keeps its own context (rather than being a QOpenGLWindow, whose
-// destruction makes its context current on a window already gone, which
-// crashes Mesa's software driver on a second X screen).
+// The window owns its scene (QtScene) and keeps its own context (rather than
+// being a QOpenGLWindow, whose destruction makes its context current on a
+// window already gone, which crashes Mesa's software driver on a second X
+// screen).
 class QtMain : public QWindow
 {
     Q_OBJECT
