@@ -203,6 +203,16 @@ qint64 PreviewE2ETest::watchUntilExit(QProcess &process, int ms, bool *toplevelA
     return clock.elapsed();
 }
 
+// What a preview that ended badly said: with it in the test's log, a
+// sanitizer's report shows there, and so does a crash of the leak checker
+// itself, which the test command recognises and runs again.
+static QString exitReport(QProcess &process)
+{
+    return QString("exit code %1; its output:\n%2")
+            .arg(process.exitCode())
+            .arg(QString::fromLocal8Bit(process.readAll()));
+}
+
 bool PreviewE2ETest::startPreview(QProcess &process, const QStringList &arguments)
 {
     process.setProcessEnvironment(m_server->environment());
@@ -260,7 +270,7 @@ void PreviewE2ETest::embedsAndEndsWithHost()
     qInfo("%s: exited %lld ms after the host was destroyed", QTest::currentDataTag(), elapsed);
     QVERIFY2(elapsed < HostGoneExitMs, qPrintable(QString::number(elapsed)));
     QVERIFY2(process.exitStatus() == QProcess::NormalExit, process.readAll().constData());
-    QCOMPARE(process.exitCode(), 0);
+    QVERIFY2(process.exitCode() == 0, qPrintable(exitReport(process)));
 }
 
 void PreviewE2ETest::ignoresInput()
@@ -312,7 +322,7 @@ void PreviewE2ETest::ignoresInput()
     destroyHost(host);
     QVERIFY(process.waitForFinished(ExitMs));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(process.exitCode(), 0);
+    QVERIFY2(process.exitCode() == 0, qPrintable(exitReport(process)));
 }
 
 void PreviewE2ETest::badHandlesEndQuietly_data()
@@ -369,7 +379,7 @@ void PreviewE2ETest::badHandlesEndQuietly()
     qInfo("%s: exited after %lld ms", QTest::currentDataTag(), elapsed);
     QVERIFY2(elapsed >= 0, qPrintable(QString("still running after %1 ms").arg(bound)));
     QVERIFY2(process.exitStatus() == QProcess::NormalExit, process.readAll().constData());
-    QCOMPARE(process.exitCode(), 0);
+    QVERIFY2(process.exitCode() == 0, qPrintable(exitReport(process)));
     QVERIFY2(!toplevel, "a top-level window was shown");
     QVERIFY(children(host).isEmpty());
 }
@@ -406,7 +416,7 @@ void PreviewE2ETest::signalsEndCleanly()
     QVERIFY2(process.waitForFinished(limitMs(2000)), "still running long after the signal");
     qInfo("%s: exited %lld ms after the signal", QTest::currentDataTag(), clock.elapsed());
     QVERIFY2(process.exitStatus() == QProcess::NormalExit, process.readAll().constData());
-    QCOMPARE(process.exitCode(), 0);
+    QVERIFY2(process.exitCode() == 0, qPrintable(exitReport(process)));
 }
 
 void PreviewE2ETest::hostGoneDuringStartup_data()
@@ -443,7 +453,7 @@ void PreviewE2ETest::hostGoneDuringStartup()
     qInfo("%s: exited %lld ms after the host was destroyed", QTest::currentDataTag(), elapsed);
     QVERIFY2(elapsed >= 0, "still running long after the host was destroyed");
     QVERIFY2(process.exitStatus() == QProcess::NormalExit, process.readAll().constData());
-    QCOMPARE(process.exitCode(), 0);
+    QVERIFY2(process.exitCode() == 0, qPrintable(exitReport(process)));
     QVERIFY2(!toplevel, "a top-level window was shown");
 }
 
@@ -515,7 +525,7 @@ void PreviewE2ETest::sceneFillsHost()
 
     destroyHost(host);
     QVERIFY(process.waitForFinished(ExitMs));
-    QCOMPARE(process.exitCode(), 0);
+    QVERIFY2(process.exitCode() == 0, qPrintable(exitReport(process)));
 }
 
 QTEST_GUILESS_MAIN(PreviewE2ETest)
