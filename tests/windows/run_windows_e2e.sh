@@ -563,7 +563,23 @@ saver_on_two_monitors() {
     sleep 2
     kill -0 "$pid" 2>/dev/null || { fail "the eleven moves over each window ended the saver"; return; }
     xdotool mousemove $(($3 * 1024 + 500)) 400
-    expect_saver_exit_0 10 "the twelfth mouse move, over head $3"
+    # Windows keeps only the latest of the mouse moves waiting in a thread's
+    # queue, so two of the moves above can reach the program as one message:
+    # here about one run in three counts one move fewer over the first head.
+    # A saver still running then gets one more move; eleven alone never end
+    # it, as checked above.
+    local from_twelfth
+    from_twelfth=$(date +%s%N)
+    while kill -0 "$pid" 2>/dev/null && [ "$(ms_since "$from_twelfth")" -lt 5000 ]; do
+        sleep 0.05
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+        echo "    still running 5 s after the twelfth move: one move was merged; one more"
+        xdotool mousemove $(($3 * 1024 + 540)) 430
+        expect_saver_exit_0 10 "a thirteenth mouse move, over head $3"
+    else
+        expect_saver_exit_0 10 "the twelfth mouse move, over head $3"
+    fi
 }
 
 case_monitors() {
