@@ -64,28 +64,29 @@ asan_ctest() {
     RIVOLINE_SOAK_SECONDS=20 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
         ctest --output-on-failure --timeout 300 -E '^win32_hostwindow$' "$@"
 }
-# A test whose only fault is that the leak checker itself crashed (its
-# "fatal error", as distinct from a leak report, with no other sanitizer
-# report) runs once more; anything else fails the stage. A failed check may
-# come with it: the checker can crash in the program an end-to-end test
-# started, which then exits with 1 where the test expects 0. The second run
-# must pass whole.
-checker_crashes_only() {
+# A failed test with no sanitizer report in its log runs once more, and the
+# second run must pass whole; a report (an AddressSanitizer error, a leak,
+# undefined behaviour) fails the stage at once. This stage is for those
+# reports: the same checks have just passed in the normal build, and here
+# every process is several times slower. The leak checker itself can crash
+# ("LeakSanitizer has encountered a fatal error") in a test or in a program
+# an end-to-end test started, which then exits with 1 where 0 is expected;
+# the end-to-end tests put such a program's output in their logs.
+without_sanitizer_reports() {
     failed=$(sed 's/^[0-9]*://' Testing/Temporary/LastTestsFailed.log 2>/dev/null) || return 1
     [ -n "$failed" ] || return 1
     for name in $failed; do
         awk -v name="$name" '
             /^[0-9]+\/[0-9]+ Test: / { inside = ($0 ~ (" Test: " name "$")) }
             !inside { next }
-            /LeakSanitizer has encountered a fatal error/ { crash = 1 }
-            /ERROR: AddressSanitizer|ERROR: LeakSanitizer: detected|runtime error:/ { other = 1 }
-            END { exit !(crash && !other) }' Testing/Temporary/LastTest.log || return 1
+            /ERROR: AddressSanitizer|ERROR: LeakSanitizer: detected|runtime error:/ { report = 1 }
+            END { exit report }' Testing/Temporary/LastTest.log || return 1
     done
     echo "$failed"
 }
 if ! asan_ctest "$@"; then
-    if retry=$(checker_crashes_only); then
-        echo "The leak checker crashed in: $(echo $retry); running these once more."
+    if retry=$(without_sanitizer_reports); then
+        echo "Failed without a sanitizer report: $(echo $retry); running these once more."
         asan_ctest -R "^($(echo $retry | tr ' ' '|'))\$" || status=1
     else
         status=1
