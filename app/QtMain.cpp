@@ -5,22 +5,25 @@
 #include "scene/QtScene.h"
 
 #include <QEvent>
+#include <QTimerEvent>
 #include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+#include <QOpenGLFunctions>
 #include <QSurfaceFormat>
 
 QtMain::QtMain() : m_scene(new QtScene), m_input(new SaverInput(this))
 {
     setSurfaceType(QSurface::OpenGLSurface);
-    // The scene's 4x multisampling, here in the window's own buffers, with
-    // the depth buffer the scene draws with.
+    // The window itself is not multisampled (see render()); its depth
+    // buffer serves only where framebuffer objects are missing and the
+    // scene draws straight into the window.
     QSurfaceFormat surface = format();
-    surface.setSamples(4);
     surface.setDepthBufferSize(24);
     surface.setStencilBufferSize(8);
     setFormat(surface);
 #ifdef RIVOLINE_FRAME_PASSES
     connect(this, &QtMain::frameSwapped, this, [] {
-        RIVOLINE_PASS_NO_GL("window: resolve and swap");
+        RIVOLINE_PASS_NO_GL("window: swap");
         FramePasses::frameDone();
     });
 #endif
@@ -31,9 +34,28 @@ QtMain::~QtMain()
     // The scene's GL objects were made in this window's context, which goes
     // before the window does.
     if (m_context && m_context->makeCurrent(this)) {
+        m_frame.reset();
         m_scene.reset();
         m_context->doneCurrent();
     }
+}
+
+void QtMain::makeFrame(const QSize &size)
+{
+    m_frame.reset();
+    if (!QOpenGLFramebufferObject::hasOpenGLFramebufferObjects()
+        || !QOpenGLFramebufferObject::hasOpenGLFramebufferBlit())
+        return;
+    QOpenGLFramebufferObjectFormat format;
+    format.setSamples(4);
+    format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
+    m_frame.reset(new QOpenGLFramebufferObject(size, format));
+    // Without multisampled framebuffers (the toolkit then quietly makes a
+    // plain one) the window is drawn into directly, as it is without
+    // framebuffer objects at all.
+    if (!m_frame->isValid() || m_frame->format().samples() < 1)
+        m_frame.reset();
+    m_scene->setClearDrawnAreaOnly(m_frame != nullptr);
 }
 
 int QtMain::moves() const
@@ -57,8 +79,12 @@ void QtMain::exposeEvent(QExposeEvent *)
 
 void QtMain::timerEvent(QTimerEvent *event)
 {
-    QWindow::timerEvent(event);
-    requestUpdate();
+    // The frame is drawn right here: asking for an update would have the
+    // toolkit wait another 5 ms on a timer of its own before drawing.
+    if (event->timerId() == m_frameTimer)
+        render();
+    else
+        QWindow::timerEvent(event);
 }
 
 void QtMain::render()
@@ -78,14 +104,30 @@ void QtMain::render()
     const QSize size = this->size() * devicePixelRatio();
     if (first) {
         m_scene->initialize(size.width(), size.height());
-        startTimer(QtScene::TickMs, Qt::CoarseTimer);
+        m_frameTimer = startTimer(QtScene::TickMs, Qt::CoarseTimer);
     }
     if (first || size != m_sceneSize) {
         m_scene->resize(size.width(), size.height());
         m_sceneSize = size;
+        makeFrame(size);
     }
     RIVOLINE_PASS_NO_GL("between frames: event loop");
+    if (!m_frame) {
+        m_scene->paint();
+        m_context->swapBuffers(this);
+        emit frameSwapped();
+        return;
+    }
+    m_frame->bind();
     m_scene->paint();
+    const QRect area = m_scene->drawnArea();
+    QOpenGLFunctions *gl = m_context->functions();
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, m_context->defaultFramebufferObject());
+    gl->glClear(GL_COLOR_BUFFER_BIT);
+    if (!area.isEmpty())
+        QOpenGLFramebufferObject::blitFramebuffer(nullptr, area, m_frame.data(), area,
+                                                  GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    RIVOLINE_PASS("window: cleared, the drawn part resolved into it");
     m_context->swapBuffers(this);
     emit frameSwapped();
 }

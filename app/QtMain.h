@@ -6,16 +6,22 @@
 #include <QWindow>
 
 class QOpenGLContext;
+class QOpenGLFramebufferObject;
 class QtScene;
 class SaverInput;
 
 // The saver's full-screen window, one per screen; it ends the program on
 // input, as SaverInput tells.
 //
-// It is a GL window, not a widget: the scene is drawn straight into the
-// window's own multisampled buffers. A widget draws into a framebuffer of its
+// It is a GL window, not a widget: a widget draws into a framebuffer of its
 // own that the toolkit then resolves and composes into the window every
 // frame, which at full-HD size costs llvmpipe about as much as the scene.
+// The scene draws into a 4x multisampled framebuffer of the window's, and
+// only the part of it that the floor and what stands on it cover (about half
+// of a full screen) is cleared and resolved into the window, which is not
+// multisampled itself: in a software renderer clearing and resolving
+// multisampled pixels costs by the pixel, and a multisampled window would
+// have all of them cleared and resolved every frame.
 // The window owns its scene (QtScene) and keeps its own context (rather than
 // being a QOpenGLWindow, whose destruction makes its context current on a
 // window already gone, which crashes Mesa's software driver on a second X
@@ -42,12 +48,15 @@ protected:
 
 private:
     void render();
+    void makeFrame(const QSize &size);
 
     // The scene goes before the context it draws with (see the destructor).
     QScopedPointer<QOpenGLContext> m_context;
     QScopedPointer<QtScene> m_scene;
+    QScopedPointer<QOpenGLFramebufferObject> m_frame; // null: drawn into the window
     QSize m_sceneSize; // device pixels the scene was last sized to
     SaverInput *m_input;
+    int m_frameTimer = 0;
 };
 
 #endif

@@ -691,6 +691,9 @@ void QtFloor::drawFillPolygon()
 void QtFloor::drawFromCache(int source, double turnDegrees)
 {
     glDisable(GL_LIGHTING);
+    // The copy is opaque, so blending would only read every sample back to
+    // weigh it by zero.
+    glDisable(GL_BLEND);
     m_copyProgram->bind();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m_cacheTexture[source]);
@@ -704,4 +707,5 @@ void QtFloor::drawFromCache(int source, double turnDegrees)
     ::glPopMatrix();
     glBindTexture(GL_TEXTURE_2D, 0);
     m_copyProgram->release();
+    glEnable(GL_BLEND);
 }

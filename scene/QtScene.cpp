@@ -22,6 +22,9 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 const char *const CubeMapResource = ":/cubemap/cubemap.png";
 const char *const VertexShaderResource = ":/shader/vertex.glsl";
@@ -229,16 +232,71 @@ void QtScene::clear()
     RIVOLINE_PASS("clear in paintGL");
 }
 
+QRect QtScene::areaDrawn(double turnDegrees)
+{
+    GLint viewport[4] = { 0, 0, 0, 0 };
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const QRect whole(viewport[0], viewport[1], viewport[2], viewport[3]);
+    GLdouble modelView[16];
+    GLdouble projection[16];
+    ::glPushMatrix();
+    ::glRotated(TiltDegrees, 1.0, 0.0, 0.0);
+    ::glRotated(turnDegrees, 0.0, 1.0, 0.0);
+    ::glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
+    ::glPopMatrix();
+    ::glGetDoublev(GL_PROJECTION_MATRIX, projection);
+
+    // The box the floor's square spans, up to the ribbons' tops.
+    const double half = QtFloor::Side / 2;
+    const double top = std::max(QvGeometryRivo::TopY, GridLift);
+    double left = whole.right() + 1.0, right = whole.left(), bottom = whole.bottom() + 1.0,
+           upper = whole.top();
+    for (double x : { -half, half })
+        for (double y : { 0.0, top })
+            for (double z : { -half, half }) {
+                double eye[4];
+                for (int r = 0; r < 4; ++r)
+                    eye[r] = modelView[r] * x + modelView[4 + r] * y + modelView[8 + r] * z
+                            + modelView[12 + r];
+                double clip[4];
+                for (int r = 0; r < 4; ++r)
+                    clip[r] = projection[r] * eye[0] + projection[4 + r] * eye[1]
+                            + projection[8 + r] * eye[2] + projection[12 + r] * eye[3];
+                if (clip[3] <= NearPlane)
+                    return whole;
+                const double wx = viewport[0] + (clip[0] / clip[3] + 1) / 2 * viewport[2];
+                const double wy = viewport[1] + (clip[1] / clip[3] + 1) / 2 * viewport[3];
+                left = std::min(left, wx);
+                right = std::max(right, wx);
+                bottom = std::min(bottom, wy);
+                upper = std::max(upper, wy);
+            }
+    // Smoothed lines and multisampled edges reach a pixel or so beyond the
+    // geometry.
+    const int grow = 4;
+    const QRect box(QPoint(int(std::floor(left)) - grow, int(std::floor(bottom)) - grow),
+                    QPoint(int(std::ceil(right)) + grow, int(std::ceil(upper)) + grow));
+    return box.intersected(whole);
+}
+
 void QtScene::paint()
 {
-    clear();
     m_time = clockTime();
+    const double turnRate = m_rotate ? TurnDegreesPerMs : 0.0;
+    const double turn = turnRate * m_time;
+    m_drawnArea = areaDrawn(turn);
+    if (m_clearDrawnAreaOnly) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(m_drawnArea.x(), m_drawnArea.y(), m_drawnArea.width(), m_drawnArea.height());
+        clear();
+        glDisable(GL_SCISSOR_TEST);
+    } else {
+        clear();
+    }
 
     ::glPushMatrix();
     ::glRotated(TiltDegrees, 1.0, 0.0, 0.0);
-    const double turnRate = m_rotate ? TurnDegreesPerMs : 0.0;
     m_floor->draw(m_time, m_plasma, turnRate);
-    const double turn = turnRate * m_time;
     ::glPushMatrix();
     if (m_rotate)
         ::glRotated(turn, 0.0, 1.0, 0.0);

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QOpenGLFunctions>
+#include <QRect>
 #include <QScopedPointer>
 #include <QString>
 
@@ -27,9 +28,9 @@ class QvSceneClock;
 // Every instance owns its whole scene and its own copy of the settings, which
 // it reads from Rivoline.ini beside the executable when constructed.
 //
-// It draws into whatever GL surface its owner has made current: the widget
-// QtRivo, or a saver window (QtMain) that draws straight into its own
-// multisampled surface. The owner's context must be current for
+// It draws into whatever GL surface or framebuffer its owner has made
+// current: the widget QtRivo, or a saver window (QtMain) that draws into a
+// multisampled framebuffer of its own. The owner's context must be current for
 // initialize(), resize() and paint(), and also when the scene is destroyed
 // once initialised, since its GL objects belong to that context. The owner
 // drives the frames.
@@ -66,6 +67,14 @@ public:
     void paint();
     // The clear alone, for a frame nobody will see.
     void clear();
+    // Everything a frame draws lies within drawnArea(): the floor, its
+    // grid and the ribbons standing on it, grown by a few pixels for
+    // smoothed edges. In viewport pixels, counted from the lower left as GL
+    // does; the whole viewport where the floor reaches behind the eye.
+    // An owner that shows only that part of its framebuffer (QtMain) has
+    // the frame clear only that part, too.
+    QRect drawnArea() const { return m_drawnArea; }
+    void setClearDrawnAreaOnly(bool on) { m_clearDrawnAreaOnly = on; }
 
     // Setters only store; the next frame shows the change. setCount also
     // rebuilds the walkers at once.
@@ -105,6 +114,7 @@ public:
 
 private:
     void setupProjection(int width, int height);
+    QRect areaDrawn(double turnDegrees);
     void createProgram();
     double clockTime() const;
     QString shaderPath(bool fragment) const;
@@ -119,6 +129,8 @@ private:
     bool m_rotate = false;
     double m_time = 0;     // ms, read from the clock at the start of each frame
     double m_lastStep = 0; // m_time of the last advance
+    QRect m_drawnArea;
+    bool m_clearDrawnAreaOnly = false;
     int m_count = 5;
     QColor m_color = QColor(0, 255, 0, 50);
     QScopedPointer<QvLattice> m_lattice;

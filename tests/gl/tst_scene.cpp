@@ -1,5 +1,8 @@
 #include "GlSupport.h"
 
+#include "app/QtMain.h"
+#include "scene/QtScene.h"
+
 #include "model/QvCell.h"
 #include "scene/QtOpenGLCubeMap.h"
 #include "scene/QvMaterial.h"
@@ -112,6 +115,7 @@ private slots:
     void goodBuildWritesNoLog();
     void destructionIsQuiet();
     void firstDisplayedFrameIsWhole();
+    void saverWindowShowsTheSceneWhole();
 
 private:
     TestRivo *showScene(const QSize &size = Small);
@@ -660,6 +664,72 @@ void SceneTest::firstDisplayedFrameIsWhole()
         }
     QVERIFY2(grid > 300, qPrintable(QString::number(grid)));
     QCOMPARE(differing, 0);
+}
+
+void SceneTest::saverWindowShowsTheSceneWhole()
+{
+    // The saver window draws into a multisampled framebuffer of its own and
+    // clears and resolves into itself only the part the scene draws in; it
+    // must still show, pixel for pixel, what the widget shows of the same
+    // scene. A hundred walkers grown for a while, turning, so that ribbons
+    // stand near the floor's far edges.
+    const quint32 seed = 11;
+    const QColor grid(255, 0, 255, 255);
+    double now = 0;
+    QtMain window;
+    QtScene *scene = window.scene();
+    scene->setFilePaths(m_dir->filePath("Rivoline.ini"), m_dir->filePath("Rivoline.log"));
+    scene->setClockSource([&now] { return now; });
+    scene->setPlasma(false);
+    scene->setRotate(true);
+    scene->setColor(grid);
+    scene->setCount(100);
+    // The window builds its walkers when its GL starts, from this seed.
+    *scene->randomGenerator() = QRandomGenerator(seed);
+    QSignalSpy swapped(&window, &QtMain::frameSwapped);
+    // Beside the widget, which must not cover it on the screen.
+    window.setGeometry(QRect(QPoint(Medium.width() + 100, 0), Medium));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    TestRivo *rivo = showScene(Medium);
+    QVERIFY(rivo);
+    rivo->setPlasma(false);
+    rivo->setRotate(true);
+    rivo->setColor(grid);
+    rivo->setCountSeeded(100, seed);
+
+    // Every new time advances the walkers once, in the first frame drawn
+    // at it; frames after that show the same.
+    const double steps = 60;
+    for (int i = 1; i <= steps; ++i) {
+        now = 100.0 * i;
+        const int seen = swapped.count();
+        QTRY_VERIFY(swapped.count() >= seen + 1);
+        rivo->frameAt(now);
+    }
+    // 6 s, then turned to 45, 130 and 250 degrees.
+    for (double time : { 6000.0, 26000.0, 50000.0 }) {
+        now = time;
+        const int seen = swapped.count();
+        QTRY_VERIFY(swapped.count() >= seen + 2);
+        const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
+        rivo->frameAt(time);
+        const QImage whole = rivo->frameAt(time);
+        QCOMPARE(shown.size(), whole.size());
+        int lit = 0, differing = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                lit += channelDistance(whole.pixel(x, y), qRgb(0, 0, 0)) > 8;
+                differing += channelDistance(shown.pixel(x, y), whole.pixel(x, y)) > 2;
+            }
+        QVERIFY2(lit > shown.width() * shown.height() / 10, qPrintable(QString::number(lit)));
+        QVERIFY2(differing == 0, qPrintable(QString("%1 pixels differ at %2 ms")
+                                                    .arg(differing).arg(time)));
+    }
+    QCOMPARE(window.scene()->paths().size(), rivo->paths().size());
+    QCOMPARE(window.scene()->paths().first()->route().size(),
+             rivo->paths().first()->route().size());
 }
 
 #include "tst_scene.moc"
