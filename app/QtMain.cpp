@@ -40,10 +40,15 @@ QtMain::~QtMain()
     }
 }
 
-void QtMain::makeFrame(const QSize &size)
+void QtMain::makeFrame(const QRect &reach)
 {
     m_frame.reset();
-    if (!QOpenGLFramebufferObject::hasOpenGLFramebufferObjects()
+    m_frameReach = reach;
+    // From the window's lower left corner, so that every pixel and sample
+    // lies where it would in the window and the scene's viewport stays as
+    // it is: the picture comes out exactly as drawn in the window itself.
+    const QSize size(reach.x() + reach.width(), reach.y() + reach.height());
+    if (reach.isEmpty() || !QOpenGLFramebufferObject::hasOpenGLFramebufferObjects()
         || !QOpenGLFramebufferObject::hasOpenGLFramebufferBlit())
         return;
     QOpenGLFramebufferObjectFormat format;
@@ -55,7 +60,6 @@ void QtMain::makeFrame(const QSize &size)
     // framebuffer objects at all.
     if (!m_frame->isValid() || m_frame->format().samples() < 1)
         m_frame.reset();
-    m_scene->setClearDrawnAreaOnly(m_frame != nullptr);
 }
 
 int QtMain::moves() const
@@ -109,8 +113,13 @@ void QtMain::render()
     if (first || size != m_sceneSize) {
         m_scene->resize(size.width(), size.height());
         m_sceneSize = size;
-        makeFrame(size);
     }
+    // Only as much of the window as the scene can ever draw in, a floor seen
+    // from above that turns or not, is multisampled, cleared and resolved:
+    // a software renderer pays for those by the pixel.
+    const QRect reach = m_scene->reachableArea();
+    if (first || reach != m_frameReach)
+        makeFrame(reach);
     RIVOLINE_PASS_NO_GL("between frames: event loop");
     if (!m_frame) {
         m_scene->paint();
@@ -118,10 +127,10 @@ void QtMain::render()
         emit frameSwapped();
         return;
     }
+    QOpenGLFunctions *gl = m_context->functions();
     m_frame->bind();
     m_scene->paint();
-    const QRect area = m_scene->drawnArea();
-    QOpenGLFunctions *gl = m_context->functions();
+    const QRect area = m_scene->drawnArea().intersected(reach);
     gl->glBindFramebuffer(GL_FRAMEBUFFER, m_context->defaultFramebufferObject());
     gl->glClear(GL_COLOR_BUFFER_BIT);
     if (!area.isEmpty())

@@ -1,6 +1,7 @@
 #ifndef RIVOLINE_QTMAIN_H
 #define RIVOLINE_QTMAIN_H
 
+#include <QRect>
 #include <QScopedPointer>
 #include <QSize>
 #include <QWindow>
@@ -16,9 +17,11 @@ class SaverInput;
 // It is a GL window, not a widget: a widget draws into a framebuffer of its
 // own that the toolkit then resolves and composes into the window every
 // frame, which at full-HD size costs llvmpipe about as much as the scene.
-// The scene draws into a 4x multisampled framebuffer of the window's, and
-// only the part of it that the floor and what stands on it cover (about half
-// of a full screen) is cleared and resolved into the window, which is not
+// The scene draws into a 4x multisampled framebuffer of the window's that
+// holds only as much of the window as the floor and what stands on it can
+// reach (from the lower left corner: about three quarters of a full screen
+// when it turns, since the floor lies low), and of that only the part the
+// frame covers (about half) is resolved into the window, which is not
 // multisampled itself: in a software renderer clearing and resolving
 // multisampled pixels costs by the pixel, and a multisampled window would
 // have all of them cleared and resolved every frame.
@@ -48,12 +51,13 @@ protected:
 
 private:
     void render();
-    void makeFrame(const QSize &size);
+    void makeFrame(const QRect &reach);
 
     // The scene goes before the context it draws with (see the destructor).
     QScopedPointer<QOpenGLContext> m_context;
     QScopedPointer<QtScene> m_scene;
     QScopedPointer<QOpenGLFramebufferObject> m_frame; // null: drawn into the window
+    QRect m_frameReach; // the part of the window m_frame holds
     QSize m_sceneSize; // device pixels the scene was last sized to
     SaverInput *m_input;
     int m_frameTimer = 0;

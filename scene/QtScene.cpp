@@ -14,6 +14,9 @@
 #include "scene/SceneSettings.h"
 
 #include <QElapsedTimer>
+#include <QMatrix4x4>
+#include <QPointF>
+#include <QVector4D>
 #include <QFile>
 #include <QOpenGLContext>
 #include <QOpenGLShaderProgram>
@@ -35,6 +38,7 @@ const double NearPlane = 0.1;
 const double FarPlane = 1000000.0;
 const double GridLift = 0.001;  // keeps the grid lines above the floor's depth
 const double FloorScale = QtFloor::Side; // unit square -> the 10 x 10 floor
+const double Pi = 3.14159265358979323846;
 } // namespace
 
 QtScene::QtScene()
@@ -191,6 +195,7 @@ void QtScene::setupProjection(int width, int height)
     // must not produce a degenerate frustum.
     const double w = qMax(1, width);
     const double h = qMax(1, height);
+    m_viewSize = QSize(int(w), int(h));
     const double y = NearPlane * h / w;
 
     ::glMatrixMode(GL_PROJECTION);
@@ -232,51 +237,60 @@ void QtScene::clear()
     RIVOLINE_PASS("clear in paintGL");
 }
 
-QRect QtScene::areaDrawn(double turnDegrees)
+QRect QtScene::boxOnScreen(const std::vector<QPointF> &outline, double turnDegrees) const
 {
-    GLint viewport[4] = { 0, 0, 0, 0 };
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    const QRect whole(viewport[0], viewport[1], viewport[2], viewport[3]);
-    GLdouble modelView[16];
-    GLdouble projection[16];
-    ::glPushMatrix();
-    ::glRotated(TiltDegrees, 1.0, 0.0, 0.0);
-    ::glRotated(turnDegrees, 0.0, 1.0, 0.0);
-    ::glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
-    ::glPopMatrix();
-    ::glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    // The frame's own transformation, worked out here rather than read back
+    // from GL, so that it can be asked before a frame, of any turn.
+    const QRect whole(QPoint(0, 0), m_viewSize);
+    const double w = m_viewSize.width();
+    const double h = m_viewSize.height();
+    const float y = float(NearPlane * h / w);
+    QMatrix4x4 transform;
+    transform.frustum(-float(NearPlane), float(NearPlane), -y, y, float(NearPlane),
+                      float(FarPlane));
+    transform.translate(0.0f, 0.0f, -float(EyeDistance));
+    transform.rotate(float(TiltDegrees), 1.0f, 0.0f, 0.0f);
+    transform.rotate(float(turnDegrees), 0.0f, 1.0f, 0.0f);
 
-    // The box the floor's square spans, up to the ribbons' tops.
-    const double half = QtFloor::Side / 2;
+    // Up to the ribbons' tops.
     const double top = std::max(QvGeometryRivo::TopY, GridLift);
-    double left = whole.right() + 1.0, right = whole.left(), bottom = whole.bottom() + 1.0,
-           upper = whole.top();
-    for (double x : { -half, half })
-        for (double y : { 0.0, top })
-            for (double z : { -half, half }) {
-                double eye[4];
-                for (int r = 0; r < 4; ++r)
-                    eye[r] = modelView[r] * x + modelView[4 + r] * y + modelView[8 + r] * z
-                            + modelView[12 + r];
-                double clip[4];
-                for (int r = 0; r < 4; ++r)
-                    clip[r] = projection[r] * eye[0] + projection[4 + r] * eye[1]
-                            + projection[8 + r] * eye[2] + projection[12 + r] * eye[3];
-                if (clip[3] <= NearPlane)
-                    return whole;
-                const double wx = viewport[0] + (clip[0] / clip[3] + 1) / 2 * viewport[2];
-                const double wy = viewport[1] + (clip[1] / clip[3] + 1) / 2 * viewport[3];
-                left = std::min(left, wx);
-                right = std::max(right, wx);
-                bottom = std::min(bottom, wy);
-                upper = std::max(upper, wy);
-            }
+    double left = w, right = 0, bottom = h, upper = 0;
+    for (const QPointF &corner : outline)
+        for (double height : { 0.0, top }) {
+            const QVector4D clip
+                    = transform * QVector4D(float(corner.x()), float(height), float(corner.y()), 1);
+            if (clip.w() <= NearPlane)
+                return whole; // reaches behind the eye
+            const double wx = (clip.x() / clip.w() + 1) / 2 * w;
+            const double wy = (clip.y() / clip.w() + 1) / 2 * h;
+            left = std::min(left, wx);
+            right = std::max(right, wx);
+            bottom = std::min(bottom, wy);
+            upper = std::max(upper, wy);
+        }
     // Smoothed lines and multisampled edges reach a pixel or so beyond the
-    // geometry.
+    // geometry, and the box was worked out in single precision.
     const int grow = 4;
     const QRect box(QPoint(int(std::floor(left)) - grow, int(std::floor(bottom)) - grow),
                     QPoint(int(std::ceil(right)) + grow, int(std::ceil(upper)) + grow));
     return box.intersected(whole);
+}
+
+QRect QtScene::reachableArea() const
+{
+    const double half = QtFloor::Side / 2;
+    std::vector<QPointF> outline;
+    if (m_rotate) {
+        // A polygon around the circle the square's corners sweep.
+        const int corners = 64;
+        const double r = half * std::sqrt(2.0) / std::cos(Pi / corners);
+        for (int i = 0; i < corners; ++i)
+            outline.emplace_back(r * std::cos(2 * Pi * i / corners),
+                                 r * std::sin(2 * Pi * i / corners));
+    } else {
+        outline = { { -half, -half }, { half, -half }, { half, half }, { -half, half } };
+    }
+    return boxOnScreen(outline, 0.0);
 }
 
 void QtScene::paint()
@@ -284,15 +298,10 @@ void QtScene::paint()
     m_time = clockTime();
     const double turnRate = m_rotate ? TurnDegreesPerMs : 0.0;
     const double turn = turnRate * m_time;
-    m_drawnArea = areaDrawn(turn);
-    if (m_clearDrawnAreaOnly) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(m_drawnArea.x(), m_drawnArea.y(), m_drawnArea.width(), m_drawnArea.height());
-        clear();
-        glDisable(GL_SCISSOR_TEST);
-    } else {
-        clear();
-    }
+    const double half = QtFloor::Side / 2;
+    m_drawnArea = boxOnScreen({ { -half, -half }, { half, -half }, { half, half }, { -half, half } },
+                              turn);
+    clear();
 
     ::glPushMatrix();
     ::glRotated(TiltDegrees, 1.0, 0.0, 0.0);

@@ -5,11 +5,14 @@
 
 #include <QColor>
 #include <QOpenGLFunctions>
+#include <QPointF>
 #include <QRect>
 #include <QScopedPointer>
+#include <QSize>
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class QElapsedTimer;
 class QOpenGLShaderProgram;
@@ -67,14 +70,14 @@ public:
     void paint();
     // The clear alone, for a frame nobody will see.
     void clear();
-    // Everything a frame draws lies within drawnArea(): the floor, its
-    // grid and the ribbons standing on it, grown by a few pixels for
-    // smoothed edges. In viewport pixels, counted from the lower left as GL
-    // does; the whole viewport where the floor reaches behind the eye.
-    // An owner that shows only that part of its framebuffer (QtMain) has
-    // the frame clear only that part, too.
+    // Everything the last frame drew lies within drawnArea(): the floor,
+    // its grid and the ribbons standing on it, grown by a few pixels for
+    // smoothed edges; and everything any frame can draw with the present
+    // size and settings (turning or not) within reachableArea(). In the
+    // pixels of the size given to resize(), counted from the lower left as
+    // GL does; the whole of it where the floor reaches behind the eye.
     QRect drawnArea() const { return m_drawnArea; }
-    void setClearDrawnAreaOnly(bool on) { m_clearDrawnAreaOnly = on; }
+    QRect reachableArea() const;
 
     // Setters only store; the next frame shows the change. setCount also
     // rebuilds the walkers at once.
@@ -114,7 +117,7 @@ public:
 
 private:
     void setupProjection(int width, int height);
-    QRect areaDrawn(double turnDegrees);
+    QRect boxOnScreen(const std::vector<QPointF> &outline, double turnDegrees) const;
     void createProgram();
     double clockTime() const;
     QString shaderPath(bool fragment) const;
@@ -129,8 +132,8 @@ private:
     bool m_rotate = false;
     double m_time = 0;     // ms, read from the clock at the start of each frame
     double m_lastStep = 0; // m_time of the last advance
+    QSize m_viewSize{ 1, 1 }; // the size the projection is for
     QRect m_drawnArea;
-    bool m_clearDrawnAreaOnly = false;
     int m_count = 5;
     QColor m_color = QColor(0, 255, 0, 50);
     QScopedPointer<QvLattice> m_lattice;
