@@ -1,12 +1,15 @@
 #include "scene/QvFloorSchedule.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 // The age a picture may reach in a steady run; the rest of the limit absorbs
-// frames that come later than the last cycle's.
+// frames that come later than foreseen.
 const double AgeBudgetMs = 0.85 * QvFloorSchedule::MaxAgeMs;
+// A cycle is cut short unless the picture on show lasts until its last band.
+const double ShowLimitMs = 0.95 * QvFloorSchedule::MaxAgeMs;
+// How much of its weight a frame keeps in the fit with every newer one.
+const double Keep = 0.8;
 } // namespace
 
 void QvFloorSchedule::invalidate()
@@ -15,89 +18,100 @@ void QvFloorSchedule::invalidate()
     m_backActive = false;
     m_bandsDone = 0;
     m_bands = 0;
-    m_cycleMs = 0;
-    m_timedBands = 1;
+    // A new size or setting: the shading costs something else now.
+    m_weight = m_sumShaded = m_sumShaded2 = m_sumInterval = m_sumProduct = 0;
+    m_fitted = false;
+}
+
+void QvFloorSchedule::observe(double shaded, double intervalMs)
+{
+    m_weight = Keep * m_weight + 1;
+    m_sumShaded = Keep * m_sumShaded + shaded;
+    m_sumShaded2 = Keep * m_sumShaded2 + shaded * shaded;
+    m_sumInterval = Keep * m_sumInterval + intervalMs;
+    m_sumProduct = Keep * m_sumProduct + shaded * intervalMs;
+    const double meanShaded = m_sumShaded / m_weight;
+    const double meanInterval = m_sumInterval / m_weight;
+    const double spread = m_sumShaded2 / m_weight - meanShaded * meanShaded;
+    if (spread > 1e-4) {
+        // Frames that shaded different shares: the line through them.
+        m_shadingMs = std::max(0.0, (m_sumProduct / m_weight - meanShaded * meanInterval) / spread);
+        m_fitted = true;
+    } else if (!m_fitted) {
+        // All alike so far: put most of the cost on the shading. Guessed
+        // too low, it would keep a slow machine shading whole caches, which
+        // never tells the two costs apart; too high, it tries more bands,
+        // whose frames then do.
+        m_shadingMs = shaded > 0 ? meanInterval * 0.8 / meanShaded : 0.0;
+    }
+    // Steady frames that all shade the same share cannot tell C from R:
+    // R stays as last fitted, and C follows the frames.
+    m_baseMs = std::max(0.0, meanInterval - m_shadingMs * meanShaded);
+}
+
+double QvFloorSchedule::frameMs(int bands) const
+{
+    return m_baseMs + m_shadingMs / bands;
 }
 
 void QvFloorSchedule::startCycle(double clockMs, bool now)
 {
-    if (m_bands == 0)
-        m_bands = FirstBands;
     m_backActive = true;
     m_bandsDone = 0;
-    m_cycleBands = m_bands;
     m_cycleStart = clockMs;
-    m_cycleTimed = !now;
     if (now) {
+        if (m_bands == 0)
+            m_bands = FirstBands;
+        m_cycleBands = m_bands;
         m_backTime = clockMs;
         return;
     }
-    // A frame of the last cycle, or before any, a frame that shaded
-    // everything: k bands cost each at most its frames' worth over k.
-    const double wholeMs = m_cycleMs > 0 ? m_cycleMs : m_frameEstimate;
-    // The picture on show must last until this cycle is whole: after a
-    // frame that shaded everything it is older than usual, so the cycle
-    // takes fewer bands.
+    // As many bands as a steady run of such cycles allows: each picture is
+    // shown for k frames from about half a frame after its time, and must
+    // stay within the budget. Fewer if the picture on show would grow too
+    // old before the cycle is whole: it must last at least until the frame
+    // of the last band, which then shows the new picture at once.
     const double age = m_frontValid ? clockMs - m_frontTime : 0.0;
-    while (m_cycleBands > 1
-           && age + (m_cycleBands - 1) * wholeMs / m_cycleBands > 0.95 * MaxAgeMs)
-        --m_cycleBands;
-    // Shaded over the next frames, the cache is due about when its last band
-    // is done: aim its time half a frame before that, so that it is shown in
-    // the frame after it is whole, at an age of about half a frame. Before
-    // the first timed cycle this guess is on the early side: early means an
-    // older picture, never one from the future.
-    const double frameMs = m_cycleMs > 0 ? m_cycleMs / m_timedBands : wholeMs / m_cycleBands;
-    m_backTime = clockMs + std::min(AgeBudgetMs, (m_cycleBands - 0.5) * frameMs);
-}
-
-void QvFloorSchedule::adapt(double cycleMs)
-{
-    // A cycle of k bands at f ms a frame lasts D = k f, and its picture is
-    // shown from the frame after it until the next one is whole, reaching
-    // an age of about D - f/2. With a base cost C a frame and R ms for a
-    // whole shading, f = C + R/k: one band more lengthens a cycle by C,
-    // which is less than f. Try one more while even that would keep the
-    // age inside the limit; after a cycle whose pictures grew older than
-    // the budget, cut the bands in proportion.
-    m_cycleMs = cycleMs;
-    m_timedBands = m_cycleBands;
-    const double frameMs = cycleMs / m_cycleBands;
-    const double age = cycleMs - frameMs / 2;
-    if (age > AgeBudgetMs)
-        m_bands = std::max(1, std::min(m_cycleBands - 1, int(m_cycleBands * AgeBudgetMs / age)));
-    else if (cycleMs + frameMs / 2 <= 0.95 * MaxAgeMs)
-        m_bands = std::min(MaxBands, m_cycleBands + 1);
+    m_cycleBands = 1;
+    for (int k = MaxBands; k > 1; --k) {
+        const double frame = frameMs(k);
+        if ((k - 0.5) * frame <= AgeBudgetMs && age + (k - 2) * frame <= ShowLimitMs) {
+            m_cycleBands = k;
+            break;
+        }
+    }
+    // Until frames of two different shares have been seen, costs are
+    // guesses: try two bands, which tells them apart.
+    if (!m_fitted && m_cycleBands == 1)
+        m_cycleBands = 2;
+    m_bands = m_cycleBands;
+    // Due about when its last band is done: aim half a frame before the
+    // frame after it, so that it is shown there at an age of about half a
+    // frame; or, if the picture on show cannot last that long, half a frame
+    // before the frame of the last band, which shows it.
+    const double frame = frameMs(m_cycleBands);
+    double ahead = std::min(AgeBudgetMs, (m_cycleBands - 0.5) * frame);
+    if (age + (m_cycleBands - 1) * frame > ShowLimitMs)
+        ahead = std::min(ahead, (m_cycleBands - 1.5) * frame);
+    m_backTime = clockMs + std::max(0.0, ahead);
 }
 
 QvFloorSchedule::Plan QvFloorSchedule::plan(double clockMs)
 {
-    if (m_haveLast && clockMs > m_lastClock) {
-        // Rises at once and falls gently: one slow frame is a warning, one
-        // fast frame is no promise.
-        const double interval = clockMs - m_lastClock;
-        m_frameEstimate = interval > m_frameEstimate
-                ? interval
-                : 0.75 * m_frameEstimate + 0.25 * interval;
-    }
+    if (m_haveLast && clockMs > m_lastClock)
+        observe(m_lastShaded, clockMs - m_lastClock);
     m_haveLast = true;
     m_lastClock = clockMs;
 
     // A picture from the future or from too long ago cannot be shown: the
-    // clock jumped, or frames came much later than estimated.
+    // clock jumped, or frames came much later than foreseen.
     if (m_frontValid && (m_frontTime > clockMs || clockMs - m_frontTime > MaxAgeMs))
         m_frontValid = false;
     if (m_backActive && (clockMs < m_cycleStart || clockMs - m_backTime > MaxAgeMs))
         m_backActive = false;
 
-    const bool backDone = m_backActive && m_bandsDone == m_cycleBands;
-    if (backDone && m_cycleTimed) {
-        // The frame after the last band: the cycle is over.
-        m_cycleTimed = false;
-        adapt(clockMs - m_cycleStart);
-    }
-
     Plan plan;
+    const bool backDone = m_backActive && m_bandsDone == m_cycleBands;
     if (backDone && m_backTime <= clockMs) {
         m_frontValid = true;
         m_frontTime = m_backTime;
@@ -107,10 +121,7 @@ QvFloorSchedule::Plan QvFloorSchedule::plan(double clockMs)
 
     if (!m_frontValid) {
         // Nothing fit to show: finish the back cache in this frame, for a
-        // time the clock has reached, and show it. A cycle cut short like
-        // this was too long: judge it by the pace of its bands so far.
-        if (m_backActive && m_cycleTimed)
-            adapt((clockMs - m_cycleStart) * m_cycleBands / std::max(1, m_bandsDone));
+        // time the clock has reached, and show it.
         if (!(m_backActive && m_backTime <= clockMs))
             startCycle(clockMs, true);
         plan.bands = m_cycleBands;
@@ -118,10 +129,10 @@ QvFloorSchedule::Plan QvFloorSchedule::plan(double clockMs)
         plan.endBand = m_cycleBands;
         plan.time = m_backTime;
         plan.swapAfter = true;
+        m_lastShaded = double(m_cycleBands - m_bandsDone) / m_cycleBands;
         m_frontValid = true;
         m_frontTime = m_backTime;
         m_backActive = false;
-        m_cycleTimed = false;
         return plan;
     }
 
@@ -131,6 +142,7 @@ QvFloorSchedule::Plan QvFloorSchedule::plan(double clockMs)
     plan.time = m_backTime;
     plan.firstBand = m_bandsDone;
     plan.endBand = std::min(m_bandsDone + 1, m_cycleBands);
+    m_lastShaded = double(plan.endBand - plan.firstBand) / m_cycleBands;
     m_bandsDone = plan.endBand;
     return plan;
 }

@@ -10,10 +10,16 @@
 // The promise: the picture shown in a frame is the floor at one time that is
 // never later than the frame's clock reading and never more than MaxAgeMs
 // before it. A picture is shown for about as long as the next one takes to
-// shade, so the number of bands follows the measured duration of the cycles:
-// one band more while a cycle stays well inside the budget, one fewer when
-// it overran. When the promise would still break (a frame came late, the
-// clock jumped), the frame shades the whole back cache at once.
+// shade, k frames for k bands, so the more bands the cheaper a frame but the
+// older the picture gets. The schedule learns what a frame costs, a base C
+// plus R for each whole cache it shades (fitted to the frame intervals it
+// sees and the shares of a cache shaded in them), and gives each cycle as
+// many bands as keep the picture within the budget at the frames' foreseen
+// length C + R/k. Where the picture on show would grow too old before the
+// next one is whole (after a frame that shaded a whole cache, say), the frame
+// of the last band shows the new picture at once. When the promise would
+// still break (a frame came late, the clock jumped), the frame shades what is
+// left of the back cache at once, or all of it for its own time.
 //
 // Plain arithmetic on clock readings, no GL: the caller does what a plan says.
 class QvFloorSchedule
@@ -21,7 +27,7 @@ class QvFloorSchedule
 public:
     static constexpr double MaxAgeMs = 300.0;
     static constexpr int MaxBands = 12;
-    static constexpr int FirstBands = 4; // then adapted cycle by cycle
+    static constexpr int FirstBands = 4; // the first whole shading's; then fitted cycle by cycle
 
     struct Plan
     {
@@ -43,27 +49,36 @@ public:
     bool hasPicture() const { return m_frontValid; }
     // The animation time of the picture on show after the last plan.
     double shownTime() const { return m_frontTime; }
-    // The bands of the next cycle.
+    // The bands of the cycle under way, or of the last one.
     int bands() const { return m_bands; }
 
 private:
     void startCycle(double clockMs, bool now);
-    void adapt(double cycleMs);
+    void observe(double shaded, double intervalMs);
+    double frameMs(int bands) const; // foreseen length of a frame shading one of so many bands
 
     bool m_frontValid = false;
     double m_frontTime = 0;
     bool m_backActive = false;
     double m_backTime = 0;
-    int m_bands = 0; // for the next cycle; 0: not chosen yet
+    int m_bands = 0; // of the cycle under way, or the last one; 0: none yet
     int m_cycleBands = 1;
     int m_bandsDone = 0;
     double m_cycleStart = 0;
-    bool m_cycleTimed = true; // only whole cycles of a band a frame are timed
-    double m_cycleMs = 0;  // how long the last timed cycle took; 0 before one
-    int m_timedBands = 1;  // the bands of that cycle
     bool m_haveLast = false;
     double m_lastClock = 0;
-    double m_frameEstimate = 0;
+    double m_lastShaded = 0; // share of a whole cache the last planned frame shaded
+
+    // Frames seen, weighted, the latest most: sums of 1, shaded share s,
+    // s squared, interval d and s times d; and the costs fitted to them.
+    double m_weight = 0;
+    double m_sumShaded = 0;
+    double m_sumShaded2 = 0;
+    double m_sumInterval = 0;
+    double m_sumProduct = 0;
+    double m_baseMs = 0;    // C
+    double m_shadingMs = 0; // R
+    bool m_fitted = false;
 };
 
 #endif

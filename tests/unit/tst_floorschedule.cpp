@@ -102,6 +102,12 @@ void FloorScheduleTest::bandsSettleWithinTheBudget_data()
     // A full-HD frame here: the cached floor, ribbons and grid about 17 ms,
     // a whole shading through the lattice about 160 ms.
     QTest::newRow("full HD") << 17.0 << 160.0 << 4 << 8;
+    // The same on a slower machine: the first frame shades a whole cache,
+    // and the picture it gives is already old when the first cycle starts;
+    // a schedule that then takes only as many bands as that picture lasts
+    // for shades a whole cache in every frame from there on.
+    QTest::newRow("full HD, slower") << 25.0 << 160.0 << 3 << 5;
+    QTest::newRow("full HD, slower still") << 39.0 << 190.0 << 2 << 3;
     // A small window drawn at the timer's pace: about as many bands as
     // frames of 25 ms fit in the age limit, less a margin.
     QTest::newRow("small window") << 25.0 << 20.0 << 8 << 11;
