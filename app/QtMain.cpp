@@ -5,11 +5,11 @@
 #include "scene/QtScene.h"
 
 #include <QEvent>
-#include <QTimerEvent>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
 #include <QSurfaceFormat>
+#include <QTimerEvent>
 
 QtMain::QtMain() : m_scene(new QtScene), m_input(new SaverInput(this))
 {
@@ -121,22 +121,19 @@ void QtMain::render()
     if (first || reach != m_frameReach)
         makeFrame(reach);
     RIVOLINE_PASS_NO_GL("between frames: event loop");
-    if (!m_frame) {
-        m_scene->paint();
-        m_context->swapBuffers(this);
-        emit frameSwapped();
-        return;
-    }
-    QOpenGLFunctions *gl = m_context->functions();
-    m_frame->bind();
+    if (m_frame)
+        m_frame->bind();
     m_scene->paint();
-    const QRect area = m_scene->drawnArea().intersected(reach);
-    gl->glBindFramebuffer(GL_FRAMEBUFFER, m_context->defaultFramebufferObject());
-    gl->glClear(GL_COLOR_BUFFER_BIT);
-    if (!area.isEmpty())
-        QOpenGLFramebufferObject::blitFramebuffer(nullptr, area, m_frame.data(), area,
-                                                  GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    RIVOLINE_PASS("window: cleared, the drawn part resolved into it");
+    if (m_frame) {
+        QOpenGLFunctions *gl = m_context->functions();
+        gl->glBindFramebuffer(GL_FRAMEBUFFER, m_context->defaultFramebufferObject());
+        gl->glClear(GL_COLOR_BUFFER_BIT);
+        const QRect area = m_scene->drawnArea().intersected(reach);
+        if (!area.isEmpty())
+            QOpenGLFramebufferObject::blitFramebuffer(nullptr, area, m_frame.data(), area,
+                                                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        RIVOLINE_PASS("window: cleared, the drawn part resolved into it");
+    }
     m_context->swapBuffers(this);
     emit frameSwapped();
 }

@@ -276,21 +276,30 @@ QRect QtScene::boxOnScreen(const std::vector<QPointF> &outline, double turnDegre
     return box.intersected(whole);
 }
 
-QRect QtScene::reachableArea() const
+namespace {
+std::vector<QPointF> floorSquare()
 {
     const double half = QtFloor::Side / 2;
-    std::vector<QPointF> outline;
-    if (m_rotate) {
-        // A polygon around the circle the square's corners sweep.
-        const int corners = 64;
-        const double r = half * std::sqrt(2.0) / std::cos(Pi / corners);
-        for (int i = 0; i < corners; ++i)
-            outline.emplace_back(r * std::cos(2 * Pi * i / corners),
-                                 r * std::sin(2 * Pi * i / corners));
-    } else {
-        outline = { { -half, -half }, { half, -half }, { half, half }, { -half, half } };
-    }
-    return boxOnScreen(outline, 0.0);
+    return { { -half, -half }, { half, -half }, { half, half }, { -half, half } };
+}
+} // namespace
+
+QRect QtScene::drawnArea() const
+{
+    return boxOnScreen(floorSquare(), m_rotate ? TurnDegreesPerMs * m_time : 0.0);
+}
+
+QRect QtScene::reachableArea() const
+{
+    if (!m_rotate)
+        return boxOnScreen(floorSquare(), 0.0);
+    // A polygon around the circle the square's corners sweep.
+    const int corners = 64;
+    const double r = QtFloor::Side / 2 * std::sqrt(2.0) / std::cos(Pi / corners);
+    std::vector<QPointF> circle;
+    for (int i = 0; i < corners; ++i)
+        circle.emplace_back(r * std::cos(2 * Pi * i / corners), r * std::sin(2 * Pi * i / corners));
+    return boxOnScreen(circle, 0.0);
 }
 
 void QtScene::paint()
@@ -298,9 +307,6 @@ void QtScene::paint()
     m_time = clockTime();
     const double turnRate = m_rotate ? TurnDegreesPerMs : 0.0;
     const double turn = turnRate * m_time;
-    const double half = QtFloor::Side / 2;
-    m_drawnArea = boxOnScreen({ { -half, -half }, { half, -half }, { half, half }, { -half, half } },
-                              turn);
     clear();
 
     ::glPushMatrix();

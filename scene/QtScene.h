@@ -76,7 +76,7 @@ public:
     // size and settings (turning or not) within reachableArea(). In the
     // pixels of the size given to resize(), counted from the lower left as
     // GL does; the whole of it where the floor reaches behind the eye.
-    QRect drawnArea() const { return m_drawnArea; }
+    QRect drawnArea() const;
     QRect reachableArea() const;
 
     // Setters only store; the next frame shows the change. setCount also
@@ -133,7 +133,6 @@ private:
     double m_time = 0;     // ms, read from the clock at the start of each frame
     double m_lastStep = 0; // m_time of the last advance
     QSize m_viewSize{ 1, 1 }; // the size the projection is for
-    QRect m_drawnArea;
     int m_count = 5;
     QColor m_color = QColor(0, 255, 0, 50);
     QScopedPointer<QvLattice> m_lattice;

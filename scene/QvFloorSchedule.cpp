@@ -17,7 +17,7 @@ void QvFloorSchedule::invalidate()
     m_frontValid = false;
     m_backActive = false;
     m_bandsDone = 0;
-    m_bands = 0;
+    m_cycleBands = FirstBands;
     // A new size or setting: the shading costs something else now.
     m_weight = m_sumShaded = m_sumShaded2 = m_sumInterval = m_sumProduct = 0;
     m_fitted = false;
@@ -60,9 +60,7 @@ void QvFloorSchedule::startCycle(double clockMs, bool now)
     m_bandsDone = 0;
     m_cycleStart = clockMs;
     if (now) {
-        if (m_bands == 0)
-            m_bands = FirstBands;
-        m_cycleBands = m_bands;
+        // As many bands as the last cycle had, all shaded in this frame.
         m_backTime = clockMs;
         return;
     }
@@ -84,7 +82,6 @@ void QvFloorSchedule::startCycle(double clockMs, bool now)
     // guesses: try two bands, which tells them apart.
     if (!m_fitted && m_cycleBands == 1)
         m_cycleBands = 2;
-    m_bands = m_cycleBands;
     // Due about when its last band is done: aim half a frame before the
     // frame after it, so that it is shown there at an age of about half a
     // frame; or, if the picture on show cannot last that long, half a frame

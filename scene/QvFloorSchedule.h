@@ -50,7 +50,7 @@ public:
     // The animation time of the picture on show after the last plan.
     double shownTime() const { return m_frontTime; }
     // The bands of the cycle under way, or of the last one.
-    int bands() const { return m_bands; }
+    int bands() const { return m_cycleBands; }
 
 private:
     void startCycle(double clockMs, bool now);
@@ -61,8 +61,7 @@ private:
     double m_frontTime = 0;
     bool m_backActive = false;
     double m_backTime = 0;
-    int m_bands = 0; // of the cycle under way, or the last one; 0: none yet
-    int m_cycleBands = 1;
+    int m_cycleBands = FirstBands; // of the cycle under way, or the last one
     int m_bandsDone = 0;
     double m_cycleStart = 0;
     bool m_haveLast = false;
