@@ -233,8 +233,19 @@ QtFloor::Path QtFloor::path() const
     return m_latticeVerified ? Path::CachedLattice : Path::Cached;
 }
 
+void QtFloor::shadeAhead(double timeMs, bool plasma, double turnDegreesPerMs)
+{
+    m_ahead = Ahead{ timeMs, plasma, turnDegreesPerMs,
+                     shadeBand(timeMs, plasma, turnDegreesPerMs) };
+}
+
 void QtFloor::draw(double timeMs, bool plasma, double turnDegreesPerMs)
 {
+    const bool ahead = m_ahead && m_ahead->timeMs == timeMs && m_ahead->plasma == plasma
+            && m_ahead->turnDegreesPerMs == turnDegreesPerMs;
+    const bool cached = ahead ? m_ahead->cached : shadeBand(timeMs, plasma, turnDegreesPerMs);
+    m_ahead.reset();
+
     // What lies on the floor (the grid, lifted by a thousandth of a unit)
     // must win the depth test against it. That lift alone is smaller than
     // the floor's own change in depth across one pixel, and a multisampled
@@ -244,22 +255,28 @@ void QtFloor::draw(double timeMs, bool plasma, double turnDegreesPerMs)
     // whole at any size and tilt; the floor's colours are not touched.
     glPolygonOffset(1.0f, 1.0f);
     glEnable(GL_POLYGON_OFFSET_FILL);
-    drawFloor(timeMs, plasma, turnDegreesPerMs);
+    const double turnDegrees = turnDegreesPerMs * timeMs;
+    if (cached) {
+        drawFromCache(m_front, turnDegrees);
+        RIVOLINE_PASS("floor copied from the cache");
+    } else {
+        drawDirect(timeMs, plasma, turnDegrees);
+        RIVOLINE_PASS("floor drawn directly");
+    }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void QtFloor::drawFloor(double timeMs, bool plasma, double turnDegreesPerMs)
+// Shades this frame's band of the next picture into the back cache, making
+// the caches first where needed, and leaves the framebuffer and viewport as
+// they were. False where this frame draws the floor directly instead.
+bool QtFloor::shadeBand(double timeMs, bool plasma, double turnDegreesPerMs)
 {
-    const double turnDegrees = turnDegreesPerMs * timeMs;
     const bool rotate = turnDegreesPerMs != 0;
     GLint viewport[4] = { 0, 0, 0, 0 };
     glGetIntegerv(GL_VIEWPORT, viewport);
     const QSize size(viewport[2], viewport[3]);
-    if (path() == Path::Direct || size.isEmpty()) {
-        drawDirect(timeMs, plasma, turnDegrees);
-        RIVOLINE_PASS("floor drawn directly");
-        return;
-    }
+    if (path() == Path::Direct || size.isEmpty())
+        return false;
 
     if (!m_fresh || size != m_size || plasma != m_plasma || rotate != m_rotate) {
         // A new size or setting: this frame shows the floor the plain way,
@@ -272,8 +289,7 @@ void QtFloor::drawFloor(double timeMs, bool plasma, double turnDegreesPerMs)
         m_stillValid = false;
         m_schedule.invalidate();
         m_rowArea.clear();
-        drawDirect(timeMs, plasma, turnDegrees);
-        return;
+        return false;
     }
 
     GLint target = 0;
@@ -281,8 +297,7 @@ void QtFloor::drawFloor(double timeMs, bool plasma, double turnDegreesPerMs)
     if (!m_prepared && !prepare()) {
         glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
         glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-        drawDirect(timeMs, plasma, turnDegrees);
-        return;
+        return false;
     }
     if (size != m_allocated)
         allocateCaches(size);
@@ -320,8 +335,7 @@ void QtFloor::drawFloor(double timeMs, bool plasma, double turnDegreesPerMs)
     RIVOLINE_PASS("band shaded into the back cache");
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-    drawFromCache(m_front, turnDegrees);
-    RIVOLINE_PASS("floor copied from the cache");
+    return true;
 }
 
 void QtFloor::setLitState()

@@ -8,6 +8,7 @@
 #include <QSize>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 class QOpenGLShaderProgram;
@@ -52,6 +53,13 @@ public:
     // vertical axis by turnDegreesPerMs times timeMs (0: not turning), so
     // that the caches can cover every pixel it reaches while they are shown.
     void draw(double timeMs, bool plasma, double turnDegreesPerMs);
+    // Optional, before the frame's clear, with the same arguments and matrix
+    // as the draw() that follows: shades this frame's share of the next
+    // picture ahead of it. The frame's clear then comes right before its own
+    // drawing, and a renderer that bins a frame by tiles, as a software one
+    // does, clears each tile as it draws it instead of in a pass of its own
+    // over the whole framebuffer.
+    void shadeAhead(double timeMs, bool plasma, double turnDegreesPerMs);
 
     // Off: the floor's program every frame, as a reference. On by default.
     void setCaching(bool on);
@@ -75,7 +83,7 @@ private:
     enum class Fill { Square, Turning, Disc };
     void measure(Fill fill, double angleDegrees = 0, double spreadDegrees = 0);
     int bandRow(int band, int bands) const;
-    void drawFloor(double timeMs, bool plasma, double turnDegreesPerMs);
+    bool shadeBand(double timeMs, bool plasma, double turnDegreesPerMs);
     void setLitState();
     void drawDirect(double timeMs, bool plasma, double turnDegrees);
     void shade(int target, int firstBand, int endBand, int bands, double timeMs, bool plasma,
@@ -112,6 +120,15 @@ private:
     bool m_stillValid = false; // without the plasma: the front is final
     QvFloorSchedule m_schedule;
     double m_shownTime = 0;
+    // What shadeAhead() did, for the draw() that follows it.
+    struct Ahead
+    {
+        double timeMs;
+        bool plasma;
+        double turnDegreesPerMs;
+        bool cached; // the band is shaded; the floor comes from the front cache
+    };
+    std::optional<Ahead> m_ahead;
 
     // The polygon the caches are shaded over (the square, or with Rotate the
     // disc it sweeps, grown by a few pixels), in world units, and the

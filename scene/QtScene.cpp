@@ -307,10 +307,17 @@ void QtScene::paint()
     m_time = clockTime();
     const double turnRate = m_rotate ? TurnDegreesPerMs : 0.0;
     const double turn = turnRate * m_time;
-    clear();
 
     ::glPushMatrix();
     ::glRotated(TiltDegrees, 1.0, 0.0, 0.0);
+    // The floor's share of its next picture is shaded first, into a
+    // framebuffer of its own. Changing framebuffers ends a pass of the
+    // renderer: shaded between the clear and the drawing, the band would
+    // leave the clear in a pass of its own, over the whole framebuffer, where
+    // a renderer that bins by tiles (llvmpipe) clears each tile right before
+    // drawing into it.
+    m_floor->shadeAhead(m_time, m_plasma, turnRate);
+    clear();
     m_floor->draw(m_time, m_plasma, turnRate);
     ::glPushMatrix();
     if (m_rotate)
