@@ -58,7 +58,8 @@ Layer layerAt(double offset)
 
 // A texel of the lattice at point i holds the hashes of the corners i,
 // i + x, i + y and i + x + y; the noise reads it at i and at i + z. The two
-// layers sit side by side along x.
+// layers sit side by side along x, and the slices along z side by side in
+// one flat texture, which llvmpipe reads quicker than a 3-D one.
 struct LatticeLayout
 {
     Layer first = layerAt(0.0);
@@ -66,6 +67,7 @@ struct LatticeLayout
     int width() const { return span(first, 0) + span(second, 0); }
     int height() const { return std::max(span(first, 1), span(second, 1)); }
     int depth() const { return std::max(span(first, 2), span(second, 2)) + 1; }
+    int flatWidth() const { return width() * depth(); }
     static int span(const Layer &layer, int c) { return layer.hi[c] - layer.lo[c] + 1; }
     // Lattice point = texel index + origin, per layer.
     QVector3D firstOrigin() const
@@ -98,26 +100,29 @@ const char *const LatticeFillMain =
         "uniform vec3 uSecondOrigin;\n"
         "uniform float uSplitTexel; // texels from here on belong to the second layer\n"
         "uniform float uSlice;\n"
+        "uniform float uSliceStart; // the slice's first column of the flat texture\n"
         "void main() {\n"
-        "    vec3 n = vec3(floor(gl_FragCoord.xy), uSlice);\n"
+        "    vec3 n = vec3(floor(gl_FragCoord.x) - uSliceStart, floor(gl_FragCoord.y), uSlice);\n"
         "    vec3 i = n + (n.x < uSplitTexel ? uFirstOrigin : uSecondOrigin);\n"
         "    gl_FragColor = vec4(Hash3d(i), Hash3d(i + vec3(1.0, 0.0, 0.0)),\n"
         "                        Hash3d(i + vec3(0.0, 1.0, 0.0)), Hash3d(i + vec3(1.0, 1.0, 0.0)));\n"
         "}\n";
 
 const char *const LatticeNoise =
-        "uniform sampler3D uLattice;\n"
+        "uniform sampler2D uLattice;\n"
         "uniform vec3 uFirstOrigin;\n"
         "uniform vec3 uSecondOrigin;\n"
         "uniform float uSplit;\n"
-        "uniform vec3 uTexel; // one texel in texture coordinates\n"
+        "uniform float uSliceWidth; // texels\n"
+        "uniform vec2 uTexel; // one texel in texture coordinates\n"
         "float noise(vec3 p)\n"
         "{\n"
         "    vec3 f = fract(p);\n"
         "    vec3 i = floor(p);\n"
-        "    vec3 t = (i - (i.x < uSplit ? uFirstOrigin : uSecondOrigin) + 0.5) * uTexel;\n"
-        "    vec4 a = texture3D(uLattice, t);\n"
-        "    vec4 b = texture3D(uLattice, t + vec3(0.0, 0.0, uTexel.z));\n"
+        "    vec3 n = i - (i.x < uSplit ? uFirstOrigin : uSecondOrigin);\n"
+        "    vec2 t = (vec2(n.x + n.z * uSliceWidth, n.y) + 0.5) * uTexel;\n"
+        "    vec4 a = texture2D(uLattice, t);\n"
+        "    vec4 b = texture2D(uLattice, t + vec2(uSliceWidth * uTexel.x, 0.0));\n"
         "    float z0 = mixP(mixP(a.x, a.y, f.x), mixP(a.z, a.w, f.x), f.y);\n"
         "    float z1 = mixP(mixP(b.x, b.y, f.x), mixP(b.z, b.w, f.x), f.y);\n"
         "    return mixP(z0, z1, f.z);\n"
@@ -214,8 +219,7 @@ void QtFloor::initialize(QOpenGLShaderProgram *program)
     const bool programs = QOpenGLShaderProgram::hasOpenGLShaderPrograms(context);
     m_canCache = programs && program && program->isLinked()
             && QOpenGLFramebufferObject::hasOpenGLFramebufferObjects();
-    // Float textures that can be drawn into and 3-D texture layers as
-    // attachments are core from 3.0.
+    // Float textures that can be drawn into are core from 3.0.
     const QPair<int, int> version = context->format().version();
     m_canLattice = m_canCache && !context->isOpenGLES() && version >= qMakePair(3, 0);
 }
@@ -438,21 +442,27 @@ bool QtFloor::prepareLattice()
         return false;
 
     const LatticeLayout layout;
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    if (layout.flatWidth() > maxSize)
+        return false; // wider than this GL's textures (3.0 promises only 1024)
     glGenTextures(1, &m_latticeTexture);
-    glBindTexture(GL_TEXTURE_3D, m_latticeTexture);
-    glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
-    glTexImage3D(GL_TEXTURE_3D, 0, GL_RGBA32F, layout.width(), layout.height(), layout.depth(), 0,
-                 GL_RGBA, GL_FLOAT, nullptr);
-    glBindTexture(GL_TEXTURE_3D, 0);
+    glBindTexture(GL_TEXTURE_2D, m_latticeTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, layout.flatWidth(), layout.height(), 0, GL_RGBA,
+                 GL_FLOAT, nullptr);
+    glBindTexture(GL_TEXTURE_2D, 0);
 
-    // Each slice drawn as one quad into a framebuffer of its own: the first
-    // cache's, borrowed (its texture goes back right after).
+    // Each slice drawn as one quad into its columns, through a framebuffer
+    // of its own: the first cache's, borrowed (its texture goes back right
+    // after).
     glBindFramebuffer(GL_FRAMEBUFFER, m_cacheFramebuffer[0]);
-    glViewport(0, 0, layout.width(), layout.height());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_latticeTexture,
+                           0);
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_POLYGON_SMOOTH);
@@ -464,14 +474,11 @@ bool QtFloor::prepareLattice()
     const GLfloat quad[] = { -1, -1, 1, -1, -1, 1, 1, 1 };
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(2, GL_FLOAT, 0, quad);
-    bool complete = true;
     for (int z = 0; z < layout.depth() && complete; ++z) {
-        glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, m_latticeTexture, 0, z);
-        complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        if (complete) {
-            m_latticeFillProgram->setUniformValue("uSlice", GLfloat(z));
-            glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-        }
+        glViewport(z * layout.width(), 0, layout.width(), layout.height());
+        m_latticeFillProgram->setUniformValue("uSlice", GLfloat(z));
+        m_latticeFillProgram->setUniformValue("uSliceStart", GLfloat(z * layout.width()));
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     }
     glDisableClientState(GL_VERTEX_ARRAY);
     m_latticeFillProgram->release();
@@ -486,9 +493,9 @@ bool QtFloor::prepareLattice()
     m_latticeProgram->setUniformValue("uFirstOrigin", layout.firstOrigin());
     m_latticeProgram->setUniformValue("uSecondOrigin", layout.secondOrigin());
     m_latticeProgram->setUniformValue("uSplit", layout.split());
+    m_latticeProgram->setUniformValue("uSliceWidth", GLfloat(layout.width()));
     m_latticeProgram->setUniformValue(
-            "uTexel", QVector3D(1.0f / layout.width(), 1.0f / layout.height(),
-                                1.0f / layout.depth()));
+            "uTexel", QVector2D(1.0f / layout.flatWidth(), 1.0f / layout.height()));
     m_latticeProgram->release();
     return complete;
 }
@@ -668,11 +675,11 @@ void QtFloor::shade(int target, int firstBand, int endBand, int bands, double ti
     const bool lattice = program == m_latticeProgram.data();
     if (lattice) {
         glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_3D, m_latticeTexture);
+        glBindTexture(GL_TEXTURE_2D, m_latticeTexture);
     }
     drawFillPolygon();
     if (lattice) {
-        glBindTexture(GL_TEXTURE_3D, 0);
+        glBindTexture(GL_TEXTURE_2D, 0);
         glActiveTexture(GL_TEXTURE0);
     }
     m_cubeMap->release();

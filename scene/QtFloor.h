@@ -98,7 +98,7 @@ private:
 
     bool m_caching = true;
     bool m_canCache = false;   // framebuffer objects and a built program
-    bool m_canLattice = false; // and float 3-D textures that can be drawn into
+    bool m_canLattice = false; // and float textures that can be drawn into
     bool m_prepared = false;
     bool m_prepareFailed = false;
     bool m_latticeVerified = false;

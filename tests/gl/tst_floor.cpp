@@ -393,7 +393,7 @@ void FloorTest::latticeSourceReplacesOnlyTheNoise()
     const QString source = QString::fromLatin1(file.readAll());
     const QString lattice = QtFloor::latticeSource(source);
 
-    QVERIFY(lattice.contains("texture3D(uLattice"));
+    QVERIFY(lattice.contains("texture2D(uLattice"));
     QVERIFY(!lattice.contains("Hash3d(i + vec3(1.0, 1.0, 1.0))"));
     // Everything around the noise stays word for word.
     const int start = source.indexOf("float noise(");
