@@ -100,9 +100,10 @@ const char *const LatticeFillMain =
         "uniform vec3 uSecondOrigin;\n"
         "uniform float uSplitTexel; // texels from here on belong to the second layer\n"
         "uniform float uSlice;\n"
-        "uniform float uSliceStart; // the slice's first column of the flat texture\n"
+        "uniform float uSliceWidth; // texels\n"
         "void main() {\n"
-        "    vec3 n = vec3(floor(gl_FragCoord.x) - uSliceStart, floor(gl_FragCoord.y), uSlice);\n"
+        "    vec3 n = vec3(floor(gl_FragCoord.x) - uSlice * uSliceWidth, floor(gl_FragCoord.y),\n"
+        "                  uSlice);\n"
         "    vec3 i = n + (n.x < uSplitTexel ? uFirstOrigin : uSecondOrigin);\n"
         "    gl_FragColor = vec4(Hash3d(i), Hash3d(i + vec3(1.0, 0.0, 0.0)),\n"
         "                        Hash3d(i + vec3(0.0, 1.0, 0.0)), Hash3d(i + vec3(1.0, 1.0, 0.0)));\n"
@@ -127,6 +128,21 @@ const char *const LatticeNoise =
         "    float z1 = mixP(mixP(b.x, b.y, f.x), mixP(b.z, b.w, f.x), f.y);\n"
         "    return mixP(z0, z1, f.z);\n"
         "}\n";
+
+// Gives a 2-D texture new storage, read texel by texel: nearest texels,
+// clamped to the edge.
+void allocateTexelTexture(QOpenGLExtraFunctions *gl, GLuint texture, GLint format,
+                          const QSize &size, GLenum type)
+{
+    gl->glBindTexture(GL_TEXTURE_2D, texture);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl->glTexImage2D(GL_TEXTURE_2D, 0, format, size.width(), size.height(), 0, GL_RGBA, type,
+                     nullptr);
+    gl->glBindTexture(GL_TEXTURE_2D, 0);
+}
 
 // The whole definition of a function, from its signature to the brace that
 // closes its body: {start, length}, or {-1, 0}.
@@ -239,16 +255,14 @@ QtFloor::Path QtFloor::path() const
 
 void QtFloor::shadeAhead(double timeMs, bool plasma, double turnDegreesPerMs)
 {
-    m_ahead = Ahead{ timeMs, plasma, turnDegreesPerMs,
-                     shadeBand(timeMs, plasma, turnDegreesPerMs) };
+    m_cachedAhead = shadeBand(timeMs, plasma, turnDegreesPerMs);
 }
 
 void QtFloor::draw(double timeMs, bool plasma, double turnDegreesPerMs)
 {
-    const bool ahead = m_ahead && m_ahead->timeMs == timeMs && m_ahead->plasma == plasma
-            && m_ahead->turnDegreesPerMs == turnDegreesPerMs;
-    const bool cached = ahead ? m_ahead->cached : shadeBand(timeMs, plasma, turnDegreesPerMs);
-    m_ahead.reset();
+    const bool cached = m_cachedAhead ? *m_cachedAhead
+                                      : shadeBand(timeMs, plasma, turnDegreesPerMs);
+    m_cachedAhead.reset();
 
     // What lies on the floor (the grid, lifted by a thousandth of a unit)
     // must win the depth test against it. That lift alone is smaller than
@@ -403,18 +417,11 @@ void QtFloor::allocateCaches(const QSize &size)
 {
     m_allocated = size;
     for (int i = 0; i < 2; ++i) {
-        glBindTexture(GL_TEXTURE_2D, m_cacheTexture[i]);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.width(), size.height(), 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, nullptr);
+        allocateTexelTexture(this, m_cacheTexture[i], GL_RGBA8, size, GL_UNSIGNED_BYTE);
         glBindFramebuffer(GL_FRAMEBUFFER, m_cacheFramebuffer[i]);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
                                m_cacheTexture[i], 0);
     }
-    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 bool QtFloor::prepareLattice()
@@ -447,14 +454,8 @@ bool QtFloor::prepareLattice()
     if (layout.flatWidth() > maxSize)
         return false; // wider than this GL's textures (3.0 promises only 1024)
     glGenTextures(1, &m_latticeTexture);
-    glBindTexture(GL_TEXTURE_2D, m_latticeTexture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, layout.flatWidth(), layout.height(), 0, GL_RGBA,
-                 GL_FLOAT, nullptr);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    allocateTexelTexture(this, m_latticeTexture, GL_RGBA32F,
+                         QSize(layout.flatWidth(), layout.height()), GL_FLOAT);
 
     // Each slice drawn as one quad into its columns, through a framebuffer
     // of its own: the first cache's, borrowed (its texture goes back right
@@ -462,7 +463,7 @@ bool QtFloor::prepareLattice()
     glBindFramebuffer(GL_FRAMEBUFFER, m_cacheFramebuffer[0]);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_latticeTexture,
                            0);
-    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_POLYGON_SMOOTH);
@@ -474,11 +475,13 @@ bool QtFloor::prepareLattice()
     const GLfloat quad[] = { -1, -1, 1, -1, -1, 1, 1, 1 };
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(2, GL_FLOAT, 0, quad);
-    for (int z = 0; z < layout.depth() && complete; ++z) {
-        glViewport(z * layout.width(), 0, layout.width(), layout.height());
-        m_latticeFillProgram->setUniformValue("uSlice", GLfloat(z));
-        m_latticeFillProgram->setUniformValue("uSliceStart", GLfloat(z * layout.width()));
-        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    m_latticeFillProgram->setUniformValue("uSliceWidth", GLfloat(layout.width()));
+    if (complete) {
+        for (int z = 0; z < layout.depth(); ++z) {
+            glViewport(z * layout.width(), 0, layout.width(), layout.height());
+            m_latticeFillProgram->setUniformValue("uSlice", GLfloat(z));
+            glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        }
     }
     glDisableClientState(GL_VERTEX_ARRAY);
     m_latticeFillProgram->release();

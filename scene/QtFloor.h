@@ -120,15 +120,9 @@ private:
     bool m_stillValid = false; // without the plasma: the front is final
     QvFloorSchedule m_schedule;
     double m_shownTime = 0;
-    // What shadeAhead() did, for the draw() that follows it.
-    struct Ahead
-    {
-        double timeMs;
-        bool plasma;
-        double turnDegreesPerMs;
-        bool cached; // the band is shaded; the floor comes from the front cache
-    };
-    std::optional<Ahead> m_ahead;
+    // Set by shadeAhead() for the draw() that follows it: whether the band
+    // is shaded and the floor comes from the front cache.
+    std::optional<bool> m_cachedAhead;
 
     // The polygon the caches are shaded over (the square, or with Rotate the
     // disc it sweeps, grown by a few pixels), in world units, and the
