@@ -11,7 +11,8 @@
 #include <QSurfaceFormat>
 #include <QTimerEvent>
 
-QtMain::QtMain() : m_scene(new QtScene), m_input(new SaverInput(this))
+QtMain::QtMain(const SceneSettings &settings)
+    : m_scene(new QtScene(settings)), m_input(new SaverInput(this))
 {
     setSurfaceType(QSurface::OpenGLSurface);
     // The window itself is not multisampled (see render()); its depth

@@ -1,6 +1,8 @@
 #ifndef RIVOLINE_QTMAIN_H
 #define RIVOLINE_QTMAIN_H
 
+#include "settings/SceneSettings.h"
+
 #include <QRect>
 #include <QScopedPointer>
 #include <QSize>
@@ -34,10 +36,10 @@ class QtMain : public QWindow
     Q_OBJECT
 
 public:
-    QtMain();
+    explicit QtMain(const SceneSettings &settings = SceneSettings());
     ~QtMain() override;
 
-    // The scene and its settings (read from Rivoline.ini on construction).
+    // The scene, with the settings it was made with.
     QtScene *scene() const { return m_scene.data(); }
     int moves() const;
 

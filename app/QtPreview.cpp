@@ -3,8 +3,9 @@
 #include <QShowEvent>
 #include <QTimerEvent>
 
-QtPreview::QtPreview(const QString &hostHandle, QWidget *parent)
-    : QtRivo(parent), m_host(this, hostHandle)
+QtPreview::QtPreview(const QString &hostHandle, const SceneSettings &settings,
+                     QWidget *parent)
+    : QtRivo(settings, parent), m_host(this, hostHandle)
 {
 }
 

@@ -16,7 +16,8 @@ public:
     static constexpr int HostPollMs = 1000; // host test when no frame is drawn
 
     // hostHandle: the host window's handle in decimal, as on the command line.
-    explicit QtPreview(const QString &hostHandle, QWidget *parent = nullptr);
+    QtPreview(const QString &hostHandle, const SceneSettings &settings,
+              QWidget *parent = nullptr);
     ~QtPreview() override;
 
     const PreviewHost &host() const { return m_host; }

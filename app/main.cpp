@@ -4,6 +4,7 @@
 #include "app/QtPreview.h"
 #include "app/RunMode.h"
 #include "scene/GraphicsSupport.h"
+#include "settings/SettingsStore.h"
 #include "ui/QtSettings.h"
 
 #ifndef Q_OS_WIN
@@ -36,10 +37,20 @@ int main(int argc, char *argv[])
     // black instead and the dialog says why.
     const GraphicsSupport graphics = GraphicsSupport::probe();
     const bool scene = graphics.canDrawScene();
-    if (!scene)
-        graphics.writeLog(GraphicsSupport::logFilePath());
+    const SettingsStore store;
+    if (!scene && !store.writeLog(graphics.logLine()))
+        SettingsStore::warn(graphics.logLine().trimmed());
 
     const RunRequest request = runRequest(QCoreApplication::arguments());
+    // The saver and the preview only read the settings; the dialog reads
+    // and saves them itself.
+    SceneSettings settings;
+    if (request.mode != RunMode::Settings) {
+        QString error;
+        settings = store.load(SceneSettings(), &error);
+        if (!error.isEmpty())
+            SettingsStore::warn(error + QStringLiteral("; the defaults are used"));
+    }
     switch (request.mode) {
     case RunMode::Saver: {
         QList<QSharedPointer<QtMain>> windows;
@@ -51,7 +62,7 @@ int main(int argc, char *argv[])
                 // X screens) all start at (0, 0): the geometry alone cannot
                 // tell them apart, so name the screen as well.
                 if (scene) {
-                    QSharedPointer<QtMain> window(new QtMain);
+                    QSharedPointer<QtMain> window(new QtMain(settings));
                     windows.append(window);
                     window->setScreen(screen);
                     window->setGeometry(screen->geometry());
@@ -70,7 +81,7 @@ int main(int argc, char *argv[])
     }
     case RunMode::Preview: {
         QScopedPointer<QWidget> preview(
-                scene ? static_cast<QWidget *>(new QtPreview(request.hostHandle, nullptr))
+                scene ? static_cast<QWidget *>(new QtPreview(request.hostHandle, settings))
                       : new QtBlankPreview(request.hostHandle, nullptr));
         preview->show();
         return application.exec();
@@ -79,8 +90,8 @@ int main(int argc, char *argv[])
         break;
     }
 
-    QScopedPointer<QtSettings> settings(scene ? new QtSettings(nullptr)
-                                              : new QtSettings(graphics.message(), nullptr));
-    settings->show();
+    QScopedPointer<QtSettings> dialog(scene ? new QtSettings(store)
+                                            : new QtSettings(store, graphics.message()));
+    dialog->show();
     return application.exec();
 }

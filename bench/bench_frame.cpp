@@ -62,7 +62,6 @@ private:
 void runLive(const QSize &size, int seconds, bool caching, bool rotate, QTextStream &out)
 {
     LiveRivo rivo;
-    rivo.setFilePaths(QString(), QString());
     rivo.setPlasma(true);
     rivo.setRotate(rotate);
     rivo.setCount(100);
@@ -150,7 +149,6 @@ void paintOne(TimedRivo &rivo)
 
 bool showAndWait(TimedRivo &rivo, const QSize &size, int x)
 {
-    rivo.setFilePaths(QString(), QString()); // never read a settings file here
     rivo.setColor(QColor(0, 255, 0, 50));
     rivo.setGeometry(x, 0, size.width(), size.height());
     rivo.show();

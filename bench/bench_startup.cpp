@@ -70,7 +70,6 @@ int main(int argc, char *argv[])
         }
     } else {
         saver.reset(new QtMain);
-        saver->scene()->setFilePaths(QString(), QString());
         saver->scene()->setCount(5);
     }
     qint64 firstFrameMs = -1;

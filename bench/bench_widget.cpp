@@ -99,7 +99,6 @@ int main(int argc, char *argv[])
     QScopedPointer<QWidget> widget;
     if (mode == QLatin1String("floor")) {
         auto *floor = new FloorWidget;
-        floor->setFilePaths(QString(), QString());
         floor->setPlasma(!(args.size() > 2 && args.at(2) == QLatin1String("noplasma")));
         floor->setRotate(false);
         floor->setCount(0);

@@ -8,6 +8,7 @@
 #include "model/QvCell.h"
 #include "model/QvLattice.h"
 #include "scene/QtRivo.h"
+#include "settings/SettingsStore.h"
 
 #include <QApplication>
 #include <QFile>
@@ -107,16 +108,18 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString ini = workDir->filePath(QStringLiteral("Rivoline.ini"));
-    const QString log = workDir->filePath(QStringLiteral("Rivoline.log"));
     writeFile(ini, data, size);
 
     scene->reseed();
-    scene->setFilePaths(ini, log);
-    scene->loadSettings();
-    const QColor color = scene->color();
-    const int count = scene->count();
-    const bool plasma = scene->plasma();
-    const bool rotate = scene->rotate();
+    const SettingsStore store(ini, QString());
+    const SceneSettings loaded = store.load();
+    const QColor color = loaded.color;
+    const int count = loaded.count;
+    const bool plasma = loaded.plasma;
+    const bool rotate = loaded.rotate;
+    scene->setColor(color);
+    scene->setPlasma(plasma);
+    scene->setRotate(rotate);
 
     scene->setCount(count);
     checkWalk(*scene, count);
@@ -128,12 +131,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // What the dialog saves over the file must read back as the same
     // settings; an invalid colour comes back as the opaque black it was
     // drawn as.
-    scene->saveSettings();
-    scene->loadSettings();
-    require(scene->count() == count, "count survives a save");
-    require(scene->plasma() == plasma && scene->rotate() == rotate, "flags survive a save");
-    require(scene->color().isValid(), "a saved colour reads back valid");
-    require(scene->color().rgba() == color.rgba(), "colour survives a save");
+    require(store.save(scene->settings()), "a file that was read whole can be saved over");
+    const SceneSettings saved = store.load();
+    require(saved.count == count, "count survives a save");
+    require(saved.plasma == plasma && saved.rotate == rotate, "flags survive a save");
+    require(saved.color.isValid(), "a saved colour reads back valid");
+    require(saved.color.rgba() == color.rgba(), "colour survives a save");
 
     QFile::remove(ini);
     return 0;

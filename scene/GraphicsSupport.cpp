@@ -128,14 +128,3 @@ QString GraphicsSupport::logLine() const
                  outcome);
 }
 
-QString GraphicsSupport::logFilePath()
-{
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/Rivoline.log");
-}
-
-void GraphicsSupport::writeLog(const QString &path) const
-{
-    QFile log(path);
-    if (log.open(QIODevice::WriteOnly))
-        log.write(logLine().toUtf8());
-}

@@ -48,11 +48,6 @@ struct GraphicsSupport
     QString message() const;
     // For Rivoline.log: what was found, as one line with its line end.
     QString logLine() const;
-    // Rivoline.log beside the executable, where the scene also leaves its
-    // shader log.
-    static QString logFilePath();
-    // Replaces the log's content with logLine(). Write errors are ignored.
-    void writeLog(const QString &path) const;
 };
 
 #endif

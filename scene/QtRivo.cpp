@@ -5,7 +5,8 @@
 #include <QSurfaceFormat>
 #include <QTimerEvent>
 
-QtRivo::QtRivo(QWidget *parent) : QOpenGLWidget(parent), m_scene(new QtScene)
+QtRivo::QtRivo(const SceneSettings &settings, QWidget *parent)
+    : QOpenGLWidget(parent), m_scene(new QtScene(settings))
 {
     QSurfaceFormat surface = format();
     surface.setSamples(4);

@@ -20,7 +20,8 @@ public:
     static constexpr double TiltDegrees = QtScene::TiltDegrees;
     static constexpr double TurnDegreesPerMs = QtScene::TurnDegreesPerMs;
 
-    explicit QtRivo(QWidget *parent = nullptr);
+    explicit QtRivo(QWidget *parent = nullptr) : QtRivo(SceneSettings(), parent) {}
+    explicit QtRivo(const SceneSettings &settings, QWidget *parent = nullptr);
     ~QtRivo() override;
 
     // Setters only store; the next tick shows the change. setCount also
@@ -34,22 +35,15 @@ public:
     int count() const { return m_scene->count(); }
     bool plasma() const { return m_scene->plasma(); }
     bool rotate() const { return m_scene->rotate(); }
+    SceneSettings settings() const { return m_scene->settings(); }
 
-    void loadSettings() { m_scene->loadSettings(); }
-    void saveSettings() { m_scene->saveSettings(); }
     void buildPaths() { m_scene->buildPaths(); }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-    QString settingsPath() const { return m_scene->settingsPath(); }
-    QString userSettingsPath() const { return m_scene->userSettingsPath(); }
-    QString logPath() const { return m_scene->logPath(); }
-    void setFilePaths(const QString &settingsPath, const QString &logPath,
-                      const QString &userSettingsPath = QString())
-    {
-        m_scene->setFilePaths(settingsPath, logPath, userSettingsPath);
-    }
+    // Where the shader program's log goes (QtScene::setLogSink).
+    void setLogSink(QtScene::LogSink sink) { m_scene->setLogSink(std::move(sink)); }
     const QvPathList &paths() const { return m_scene->paths(); }
     const QvLattice &lattice() const { return m_scene->lattice(); }
     QOpenGLShaderProgram *program() const { return m_scene->program(); }

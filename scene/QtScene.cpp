@@ -11,7 +11,7 @@
 #include "scene/QvMaterial.h"
 #include "scene/QvSceneClock.h"
 #include "scene/Resources.h"
-#include "scene/SceneSettings.h"
+#include "settings/SettingsStore.h"
 
 #include <QElapsedTimer>
 #include <QMatrix4x4>
@@ -41,13 +41,13 @@ const double FloorScale = QtFloor::Side; // unit square -> the 10 x 10 floor
 const double Pi = 3.14159265358979323846;
 } // namespace
 
-QtScene::QtScene()
+QtScene::QtScene(const SceneSettings &settings)
+    : m_plasma(settings.plasma),
+      m_rotate(settings.rotate),
+      m_count(settings.count),
+      m_color(settings.color)
 {
     initRivolineResources();
-
-    m_iniPath = SceneSettings::filePath();
-    m_logPath = GraphicsSupport::logFilePath();
-    m_userIniPath = SceneSettings::userFilePath();
 
     // Scenes made in the same millisecond share a sequence; that is fine.
     m_random.reset(new QRandomGenerator(quint32(QTime::currentTime().msecsSinceStartOfDay())));
@@ -60,8 +60,6 @@ QtScene::QtScene()
     m_pathGeometry.reset(new QvGeometryRivo);
     m_lattice.reset(new QvLattice);
     m_floor.reset(new QtFloor(m_square.data(), m_cubeMap.data(), m_material.data()));
-
-    loadSettings();
 }
 
 QtScene::~QtScene()
@@ -82,41 +80,18 @@ QtScene::~QtScene()
     m_lattice.reset();
 }
 
-void QtScene::setFilePaths(const QString &settingsPath, const QString &logPath,
-                           const QString &userSettingsPath)
-{
-    m_iniPath = settingsPath;
-    m_logPath = logPath;
-    m_userIniPath = userSettingsPath;
-}
-
 void QtScene::setCount(int count)
 {
     m_count = count;
     buildPaths();
 }
 
-void QtScene::loadSettings()
-{
-    SceneSettings settings{ m_color, m_count, m_plasma, m_rotate };
-    settings.load(m_iniPath, m_userIniPath);
-    m_color = settings.color;
-    m_count = settings.count;
-    m_plasma = settings.plasma;
-    m_rotate = settings.rotate;
-}
-
-void QtScene::saveSettings()
-{
-    const SceneSettings settings{ m_color, m_count, m_plasma, m_rotate };
-    settings.save(m_iniPath, m_userIniPath);
-}
-
 void QtScene::writeLog(const QString &text)
 {
-    QFile log(m_logPath);
-    if (log.open(QIODevice::WriteOnly))
-        log.write(text.toUtf8());
+    if (m_logSink)
+        m_logSink(text);
+    else
+        SettingsStore().writeLog(text);
 }
 
 void QtScene::buildPaths()

@@ -2,6 +2,7 @@
 #define RIVOLINE_QTSCENE_H
 
 #include "model/QvPath.h"
+#include "settings/SceneSettings.h"
 
 #include <QColor>
 #include <QOpenGLFunctions>
@@ -28,8 +29,8 @@ class QvSceneClock;
 
 // The scene: a tilted, lit, reflecting floor with a grid in the user's colour
 // and walkers growing self-avoiding routes drawn as translucent ribbons.
-// Every instance owns its whole scene and its own copy of the settings, which
-// it reads from Rivoline.ini beside the executable when constructed.
+// Every instance owns its whole scene and its own copy of the settings, given
+// when it is made; it opens no settings file.
 //
 // It draws into whatever GL surface or framebuffer its owner has made
 // current: the widget QtRivo, or a saver window (QtMain) that draws into a
@@ -45,7 +46,7 @@ public:
     static constexpr double TiltDegrees = 25.0;
     static constexpr double TurnDegreesPerMs = 0.005; // with Rotate: one turn in 72 s
 
-    QtScene();
+    explicit QtScene(const SceneSettings &settings = SceneSettings());
     ~QtScene();
     QtScene(const QtScene &) = delete;
     QtScene &operator=(const QtScene &) = delete;
@@ -90,22 +91,16 @@ public:
     int count() const { return m_count; }
     bool plasma() const { return m_plasma; }
     bool rotate() const { return m_rotate; }
-
-    void loadSettings();
-    void saveSettings();
+    SceneSettings settings() const { return { m_color, m_count, m_plasma, m_rotate }; }
     // Discards every walker, frees the lattice and creates count() new ones,
     // as many as the lattice has free cells for.
     void buildPaths();
 
-    // Both files live beside the executable; tests point them elsewhere.
-    // When the settings cannot be written there (a folder the user may not
-    // write to), they go to a copy in the user's configuration folder,
-    // which then wins when loading. An empty user path means no copy.
-    QString settingsPath() const { return m_iniPath; }
-    QString userSettingsPath() const { return m_userIniPath; }
-    QString logPath() const { return m_logPath; }
-    void setFilePaths(const QString &settingsPath, const QString &logPath,
-                      const QString &userSettingsPath = QString());
+    // Where the shader program's log goes when the program cannot be built:
+    // by default Rivoline.log in its standard place (SettingsStore); owners
+    // and tests may take it instead. Set before initialize().
+    using LogSink = std::function<void(const QString &text)>;
+    void setLogSink(LogSink sink) { m_logSink = std::move(sink); }
 
     const QvPathList &paths() const { return m_paths; }
     const QvLattice &lattice() const { return *m_lattice; }
@@ -125,9 +120,7 @@ private:
 
     std::function<double()> m_clockSource;
     std::function<QString(bool)> m_shaderSource;
-    QString m_iniPath;
-    QString m_userIniPath;
-    QString m_logPath;
+    LogSink m_logSink;
     bool m_plasma = true;
     bool m_rotate = false;
     double m_time = 0;     // ms, read from the clock at the start of each frame

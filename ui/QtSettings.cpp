@@ -26,10 +26,13 @@ const char *const TuneAddress =
         "https://www.youtube.com/results?search_query=Jean-Michel+Jarre+Oxygene+Part+4";
 } // namespace
 
-QtSettings::QtSettings(QWidget *parent) : QtSettings(QString(), parent) {}
+QtSettings::QtSettings(const SettingsStore &store, QWidget *parent)
+    : QtSettings(store, QString(), parent)
+{
+}
 
-QtSettings::QtSettings(const QString &noSceneMessage, QWidget *parent)
-    : QDialog(parent, Qt::WindowTitleHint | Qt::WindowSystemMenuHint)
+QtSettings::QtSettings(const SettingsStore &store, const QString &noSceneMessage, QWidget *parent)
+    : QDialog(parent, Qt::WindowTitleHint | Qt::WindowSystemMenuHint), m_store(store)
 {
     setWindowTitle(tr("Settings"));
 
@@ -42,18 +45,19 @@ QtSettings::QtSettings(const QString &noSceneMessage, QWidget *parent)
     auto *systemLine = new QLabel(
             systemLineText(QSysInfo::prettyProductName(), QThread::idealThreadCount()), group);
 
+    QString error;
+    const SceneSettings initial = m_store.load(SceneSettings(), &error);
+    if (!error.isEmpty())
+        SettingsStore::warn(error + QStringLiteral("; the dialog starts from the defaults"));
     QWidget *previewPlace = nullptr;
     if (noSceneMessage.isEmpty()) {
-        m_preview = new QtRivo(this);
+        m_preview = new QtRivo(initial, this);
+        m_preview->setLogSink([store](const QString &text) { store.writeLog(text); });
         previewPlace = m_preview;
     } else {
-        m_settings.load(SceneSettings::filePath(), SceneSettings::userFilePath());
+        m_settings = initial;
         previewPlace = noScenePanel(noSceneMessage);
     }
-    const SceneSettings initial = m_preview ? SceneSettings{ m_preview->color(), m_preview->count(),
-                                                             m_preview->plasma(),
-                                                             m_preview->rotate() }
-                                            : m_settings;
 
     auto *colorLabel = new QLabel(QStringLiteral("Color:"), group);
     auto *colorButton = new QtPushButtonColor(initial.color, group);
@@ -144,11 +148,12 @@ QtSettings::QtSettings(const QString &noSceneMessage, QWidget *parent)
 
 QtSettings::~QtSettings()
 {
-    // Saved before the widget tree, and with it the preview, goes away.
-    if (m_preview)
-        m_preview->saveSettings();
-    else
-        m_settings.save(SceneSettings::filePath(), SceneSettings::userFilePath());
+    // Read before the widget tree, and with it the preview, goes away. The
+    // dialog has no way left to show a failure, and the host ignores the
+    // exit code, so standard error is where it is said.
+    QString error;
+    if (!m_store.save(m_preview ? m_preview->settings() : m_settings, &error))
+        SettingsStore::warn(error);
 }
 
 QFrame *QtSettings::noScenePanel(const QString &message)

@@ -1,7 +1,7 @@
 #ifndef RIVOLINE_QTSETTINGS_H
 #define RIVOLINE_QTSETTINGS_H
 
-#include "scene/SceneSettings.h"
+#include "settings/SettingsStore.h"
 
 #include <QDate>
 #include <QDialog>
@@ -10,20 +10,22 @@ class QFrame;
 class QtRivo;
 
 // The configuration dialog: a live preview and the four settings, which reach
-// the preview as they are edited. There is no cancel: whatever the preview
-// holds when the dialog is destroyed is saved.
+// the preview as they are edited. It reads the settings from its store when
+// made, and there is no cancel: whatever the preview holds when the dialog is
+// destroyed is saved there. A save that fails says so on standard error and
+// leaves the stored files as they were.
 //
 // On a machine that cannot draw the scene the dialog has no preview: a plain
-// panel in its place says why, and the dialog keeps the settings itself,
-// read and saved exactly as the preview would.
+// panel in its place says why, and the dialog keeps the settings itself.
 class QtSettings : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit QtSettings(QWidget *parent = nullptr);
+    explicit QtSettings(const SettingsStore &store = SettingsStore(), QWidget *parent = nullptr);
     // Without a scene: `noSceneMessage` is the panel's text.
-    explicit QtSettings(const QString &noSceneMessage, QWidget *parent = nullptr);
+    QtSettings(const SettingsStore &store, const QString &noSceneMessage,
+               QWidget *parent = nullptr);
     ~QtSettings() override;
 
     // Null when the dialog was made without a scene.
@@ -33,6 +35,7 @@ private:
     QDate buildDate() const;
     QFrame *noScenePanel(const QString &message);
 
+    SettingsStore m_store;
     QtRivo *m_preview = nullptr; // owned by the widget tree
     SceneSettings m_settings;    // the settings when there is no preview
 };

@@ -1,6 +1,7 @@
 #include "GlSupport.h"
 
 #include "scene/QtFloor.h"
+#include "settings/SettingsStore.h"
 
 #include <QFile>
 #include <QOpenGLContext>
@@ -19,7 +20,10 @@ public:
               const QString &fragment = QString())
     {
         fragmentOverride = fragment;
-        setFilePaths(dir + "/Rivoline.ini", dir + "/Rivoline.log");
+        // Its log, should the shader fail, goes beside its settings here.
+        setLogSink([store = SettingsStore(dir + "/Rivoline.ini", QString())](const QString &text) {
+            store.writeLog(text);
+        });
         setCount(0);
         setColor(QColor(0, 0, 0, 0));
         resize(size);

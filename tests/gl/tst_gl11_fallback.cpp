@@ -1,6 +1,7 @@
 #include "GlSupport.h"
 
 #include "scene/GraphicsSupport.h"
+#include "settings/SettingsStore.h"
 
 #include <QFile>
 #include <QOpenGLShaderProgram>
@@ -58,7 +59,9 @@ void Gl11FallbackTest::sceneFallsBackToFixedFunction()
 {
     const QString log = m_dir.filePath(QStringLiteral("Rivoline.log"));
     TestRivo rivo;
-    rivo.setFilePaths(m_dir.filePath(QStringLiteral("Rivoline.ini")), log);
+    // Its log, should the shader fail, goes beside its settings here.
+    const SettingsStore store(m_dir.filePath(QStringLiteral("Rivoline.ini")), QString());
+    rivo.setLogSink([store](const QString &text) { store.writeLog(text); });
     rivo.setPlasma(false);
     rivo.setCount(0);
     rivo.setColor(QColor(255, 0, 255));

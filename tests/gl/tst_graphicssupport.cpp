@@ -23,7 +23,6 @@ private slots:
     void decision();
     void parseVersion_data();
     void parseVersion();
-    void writeLogReplacesContent();
     void probeOnThisDisplay();
 };
 
@@ -136,23 +135,6 @@ void GraphicsSupportTest::parseVersion()
     QCOMPARE(GraphicsSupport::parseVersion(text, &gotMajor, &gotMinor), parsed);
     QCOMPARE(gotMajor, major);
     QCOMPARE(gotMinor, minor);
-}
-
-void GraphicsSupportTest::writeLogReplacesContent()
-{
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("Rivoline.log"));
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("an older shader log\nwith two lines\n");
-    }
-    const GraphicsSupport graphics = found(true, 1, 1, false, true);
-    graphics.writeLog(path);
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), graphics.logLine().toUtf8());
 }
 
 void GraphicsSupportTest::probeOnThisDisplay()

@@ -6,6 +6,7 @@
 #include "model/QvCell.h"
 #include "scene/QtOpenGLCubeMap.h"
 #include "scene/QvMaterial.h"
+#include "settings/SettingsStore.h"
 
 #include <QFile>
 #include <QMatrix4x4>
@@ -151,7 +152,10 @@ void SceneTest::cleanup()
 TestRivo *SceneTest::showScene(const QSize &size)
 {
     m_rivo.reset(new TestRivo);
-    m_rivo->setFilePaths(m_dir->filePath("Rivoline.ini"), m_dir->filePath("Rivoline.log"));
+    // Its log, should the shader fail, goes beside its settings here.
+    m_rivo->setLogSink([store = SettingsStore(m_dir->filePath("Rivoline.ini"), QString())](const QString &text) {
+        store.writeLog(text);
+    });
     m_rivo->resize(size);
     m_rivo->show();
     if (!QTest::qWaitForWindowExposed(m_rivo.data()))
@@ -578,7 +582,10 @@ void SceneTest::shaderFailureWritesLog()
     m_rivo.reset(new TestRivo);
     m_rivo->fragmentOverride = broken;
     const QString log = m_dir->filePath("Rivoline.log");
-    m_rivo->setFilePaths(m_dir->filePath("Rivoline.ini"), log);
+    // Its log, should the shader fail, goes beside its settings here.
+    m_rivo->setLogSink([store = SettingsStore(m_dir->filePath("Rivoline.ini"), QString())](const QString &text) {
+        store.writeLog(text);
+    });
     m_rivo->resize(Small);
     m_rivo->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_rivo.data()));
@@ -637,7 +644,10 @@ QTEST_MAIN(SceneTest)
 void SceneTest::firstDisplayedFrameIsWhole()
 {
     VisibilityRivo rivo;
-    rivo.setFilePaths(m_dir->filePath("Rivoline.ini"), m_dir->filePath("Rivoline.log"));
+    // Its log, should the shader fail, goes beside its settings here.
+    rivo.setLogSink([store = SettingsStore(m_dir->filePath("Rivoline.ini"), QString())](const QString &text) {
+        store.writeLog(text);
+    });
     rivo.setPlasma(false);
     rivo.setCount(0);
     rivo.setColor(QColor(255, 0, 255));
@@ -678,7 +688,10 @@ void SceneTest::saverWindowShowsTheSceneWhole()
     double now = 0;
     QtMain window;
     QtScene *scene = window.scene();
-    scene->setFilePaths(m_dir->filePath("Rivoline.ini"), m_dir->filePath("Rivoline.log"));
+    // Its log, should the shader fail, goes beside its settings here.
+    scene->setLogSink([store = SettingsStore(m_dir->filePath("Rivoline.ini"), QString())](const QString &text) {
+        store.writeLog(text);
+    });
     scene->setClockSource([&now] { return now; });
     scene->setPlasma(false);
     scene->setRotate(true);

@@ -9,6 +9,7 @@
 // after 300 s.
 
 #include "scene/QtRivo.h"
+#include "settings/SettingsStore.h"
 #include "support/TimeLimits.h"
 #include "support/XServer.h"
 
@@ -129,7 +130,10 @@ int renderScene(const QString &kind)
 {
     QTemporaryDir dir;
     QScopedPointer<QtRivo> scene(kind == "faulty" ? new FaultyScene : new QtRivo);
-    scene->setFilePaths(dir.filePath("Rivoline.ini"), dir.filePath("Rivoline.log"));
+    // Its log, should the shader fail, goes beside its settings here.
+    scene->setLogSink([store = SettingsStore(dir.filePath("Rivoline.ini"), QString())](const QString &text) {
+        store.writeLog(text);
+    });
     scene->resize(160, 120);
     scene->show();
     if (!QTest::qWaitForWindowExposed(scene.data()))

@@ -2,8 +2,9 @@
 # Checks two properties of the program's own code (not tests, benchmarks,
 # fuzzers or tools):
 #
-# - Its folders form layers that only point down: model < geometry < scene
-#   < ui < app. A file may include headers of its own folder and of folders
+# - Its folders form layers that only point down: settings < model <
+#   geometry < scene < ui < app. The settings files sit at the bottom and use
+#   nothing of the others. A file may include headers of its own folder and of folders
 #   below it, never above, so no folder depends on itself round a cycle. The
 #   walk model includes nothing but Qt Core (and QColor, the type of a
 #   walker's colour) and the C++ standard library.
@@ -14,7 +15,7 @@
 set -u
 root=$1
 qtcore=$2
-layers=(model geometry scene ui app)
+layers=(settings model geometry scene ui app)
 environment_reads='\b(getenv|secure_getenv|_wgetenv|qgetenv|qEnvironmentVariable[A-Za-z]*|QProcessEnvironment|environ|GetEnvironmentVariable[AW]?|ExpandEnvironmentStrings[AW]?)\b'
 status=0
 

@@ -31,6 +31,9 @@ expect clean pass
 tree upward geometry/G.cpp '#include "scene/Scene.h"'
 expect upward fail "geometry includes from scene"
 
+tree settingsup settings/Store.cpp '#include "model/QvLattice.h"'
+expect settingsup fail "settings includes from model"
+
 tree modelgl model/QvThing.h '#include <QOpenGLBuffer>'
 expect modelgl fail "includes QOpenGLBuffer"
 

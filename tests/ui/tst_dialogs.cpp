@@ -305,7 +305,7 @@ void TestDialogs::cleanup()
 std::unique_ptr<QtSettings> TestDialogs::showSettings(const QString &noSceneMessage)
 {
     std::unique_ptr<QtSettings> dialog(noSceneMessage.isEmpty() ? new QtSettings
-                                                                : new QtSettings(noSceneMessage));
+                                                                : new QtSettings(SettingsStore(), noSceneMessage));
     dialog->show();
     QApplication::setActiveWindow(dialog.get());
     if (!QTest::qWaitForWindowExposed(dialog.get()))

@@ -3,13 +3,18 @@
 
 #include <QElapsedTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
+
+#include <unistd.h>
 
 // The settings mode of the real executable on a display of its own: it is
 // closed with real X key presses and must leave the settings file behind.
@@ -23,13 +28,16 @@ private slots:
     void closingSaves();
     void unwritableFolderSavesForUser_data();
     void unwritableFolderSavesForUser();
+    void fullDiskKeepsStoredFile();
 
 private:
     // Starts the program (settings mode) in its own folder and waits until
     // its visible window titled Settings exists; returns the window's id, or
     // an empty string, with the process ended, when none appeared.
+    // Standard error is forwarded unless `captureErrors` keeps it for the
+    // test to read.
     QString startSettings(QProcess &process, const QString &program,
-                          const QProcessEnvironment &env);
+                          const QProcessEnvironment &env, bool captureErrors = false);
 
     std::unique_ptr<XServer> m_server;
 };
@@ -42,11 +50,12 @@ void TestSettingsE2E::initTestCase()
 }
 
 QString TestSettingsE2E::startSettings(QProcess &process, const QString &program,
-                                       const QProcessEnvironment &env)
+                                       const QProcessEnvironment &env, bool captureErrors)
 {
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(QFileInfo(program).path());
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.setProcessChannelMode(captureErrors ? QProcess::SeparateChannels
+                                                : QProcess::ForwardedErrorChannel);
     process.setStandardOutputFile(QProcess::nullDevice());
     process.start(program, QStringList());
     process.waitForStarted(limitMs(5000));
@@ -248,6 +257,82 @@ void TestSettingsE2E::unwritableFolderSavesForUser()
     QVERIFY2(waitForExit(saver, limitMs(10000)), "the saver did not end on a key press");
     QCOMPARE(saver.exitCode(), 0);
     QVERIFY2(red > 2000, qPrintable(QStringLiteral("%1 red pixels").arg(red)));
+}
+
+// The program and its settings on a file system that is full, as a disk or a
+// quota fills up on a user's machine: closing the dialog cannot save, so the
+// stored file stays as it was, byte for byte, and the program says why.
+void TestSettingsE2E::fullDiskKeepsStoredFile()
+{
+    if (::geteuid() != 0)
+        QSKIP("mounting a small file system needs root");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    // Room for the program and the file, and a little more to fill up.
+    const qint64 room = QFileInfo(QStringLiteral(RIVOLINE_EXECUTABLE)).size() + 512 * 1024;
+    int code = -1;
+    QProcess mount;
+    mount.start(QStringLiteral("mount"),
+                { "-t", "tmpfs", "-o", QStringLiteral("size=%1").arg(room), "tmpfs", dir.path() });
+    if (!mount.waitForFinished(limitMs(10000)) || mount.exitCode() != 0)
+        QSKIP(qPrintable(QStringLiteral("no tmpfs could be mounted here: %1")
+                                 .arg(QString::fromLocal8Bit(mount.readAllStandardError()))));
+    struct Unmount
+    {
+        QString path;
+        ~Unmount() { QProcess::execute(QStringLiteral("umount"), { "-l", path }); }
+    } unmount{ dir.path() };
+
+    const QString program = dir.filePath(QStringLiteral("Rivoline.scr"));
+    const QString ini = dir.filePath(QStringLiteral("Rivoline.ini"));
+    QVERIFY(QFile::copy(QStringLiteral(RIVOLINE_EXECUTABLE), program));
+    const QByteArray stored = "[General]\nColor=#ffff0000\nCount=12\nPlasma=false\n"
+                              "Rotate=true\nMine=kept\n";
+    {
+        QFile file(ini);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(stored), qint64(stored.size()));
+    }
+    {
+        // Filled to the last byte.
+        QFile filler(dir.filePath(QStringLiteral("filler")));
+        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size()) { }
+        while (filler.write(block.constData(), 1) == 1) { }
+    }
+
+    // The user's own folder is on the full file system too, so that the
+    // copy kept there when the program's folder cannot be written fails as well.
+    QProcessEnvironment environment = m_server->environment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+    QProcess process;
+    const QString window = startSettings(process, program, environment, true);
+    QVERIFY2(!window.isEmpty(), "no Settings window appeared");
+    m_server->run(QStringLiteral("xdotool"), { "windowfocus", "--sync", window }, &code);
+    QCOMPARE(code, 0);
+    // Something to save: the count goes up by one before the dialog closes.
+    m_server->run(QStringLiteral("xdotool"), { "key", "--delay", "60", "Tab", "Up", "Escape" });
+    QVERIFY2(waitForExit(process, limitMs(5000)), "still running long after Escape");
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
+
+    QFile saved(ini);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), stored);
+    // No temporary file left, here or in the user's folder.
+    QStringList files;
+    QDirIterator it(dir.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(dir.path()).relativeFilePath(it.next());
+    files.sort();
+    QCOMPARE(files, (QStringList{ "Rivoline.ini", "Rivoline.scr", "filler" }));
+    const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
+    const QStringList said = errors.split(QLatin1Char('\n')).filter("could not be saved");
+    QVERIFY2(said.size() == 1, qPrintable(errors));
+    QVERIFY2(said.first().contains(ini), qPrintable(errors));
+    QVERIFY2(said.first().contains(QString::fromLocal8Bit(std::strerror(ENOSPC))),
+             qPrintable(errors));
 }
 
 QTEST_GUILESS_MAIN(TestSettingsE2E)

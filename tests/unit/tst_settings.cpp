@@ -1,5 +1,7 @@
 #include "scene/QtRivo.h"
-#include "scene/SceneSettings.h"
+#include "settings/AtomicFile.h"
+#include "settings/SceneSettings.h"
+#include "settings/SettingsStore.h"
 
 #include <QApplication>
 #include <QDir>
@@ -10,7 +12,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
 namespace {
@@ -32,6 +38,33 @@ ino_t inode(const QString &path)
 {
     struct stat info = {};
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+// What the dialog does with the files: it loads them when it opens and saves
+// when it closes.
+struct Session
+{
+    explicit Session(const QString &path, const QString &userPath = QString())
+        : store(path, userPath), settings(store.load())
+    {
+    }
+    bool save(QString *error = nullptr) const { return store.save(settings, error); }
+
+    SettingsStore store;
+    SceneSettings settings;
+};
+
+// Every entry of a folder, hidden ones included, with each file's bytes.
+QMap<QString, QByteArray> snapshot(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    const QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden
+                                                     | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &name : names) {
+        const QString path = folder + QLatin1Char('/') + name;
+        files.insert(name, QFileInfo(path).isDir() ? QByteArray("<folder>") : readAll(path));
+    }
+    return files;
 }
 
 const QByteArray DefaultFile = "[General]\nColor=#3200ff00\nCount=5\nPlasma=true\nRotate=false\n";
@@ -98,6 +131,7 @@ class SettingsTest : public QObject
 
 private slots:
     void init();
+    void cleanup();
     void filesLiveBesideExecutable();
     void load_data();
     void load();
@@ -121,11 +155,16 @@ private slots:
     void userCopyFollowsToolkit();
     void userCopyWhenBesideFails();
     void neitherWritableChangesNothing();
+    void writeFaultsChangeNothing_data();
+    void writeFaultsChangeNothing();
+    void unreadableFileIsNeverReplaced_data();
+    void unreadableFileIsNeverReplaced();
+    void linkStaysLink();
+    void logGoesWhereItCanBeWritten();
 
 private:
     QScopedPointer<QTemporaryDir> m_dir;
     QString m_ini;
-    QString m_log;
 };
 
 void SettingsTest::init()
@@ -133,21 +172,28 @@ void SettingsTest::init()
     m_dir.reset(new QTemporaryDir);
     QVERIFY(m_dir->isValid());
     m_ini = m_dir->filePath("Rivoline.ini");
-    m_log = m_dir->filePath("Rivoline.log");
+}
+
+void SettingsTest::cleanup()
+{
+    AtomicFile::setFaultHook(nullptr);
 }
 
 void SettingsTest::filesLiveBesideExecutable()
 {
-    QtRivo rivo;
+    const SettingsStore store;
     const QString dir = QCoreApplication::applicationDirPath();
-    QCOMPARE(rivo.settingsPath(), dir + "/Rivoline.ini");
-    QCOMPARE(rivo.logPath(), dir + "/Rivoline.log");
+    QCOMPARE(store.path(), dir + "/Rivoline.ini");
+    QCOMPARE(store.logPath(), dir + "/Rivoline.log");
     // No file there: the defaults.
-    QVERIFY(!QFile::exists(rivo.settingsPath()));
-    QCOMPARE(rivo.color(), QColor(0, 255, 0, 50));
-    QCOMPARE(rivo.count(), 5);
-    QCOMPARE(rivo.plasma(), true);
-    QCOMPARE(rivo.rotate(), false);
+    QVERIFY(!QFile::exists(store.path()));
+    QString error;
+    const SceneSettings loaded = store.load(SceneSettings(), &error);
+    QVERIFY(error.isEmpty());
+    QCOMPARE(loaded.color, QColor(0, 255, 0, 50));
+    QCOMPARE(loaded.count, 5);
+    QCOMPARE(loaded.plasma, true);
+    QCOMPARE(loaded.rotate, false);
 }
 
 void SettingsTest::load_data()
@@ -200,16 +246,14 @@ void SettingsTest::load()
     QFETCH(bool, rotate);
 
     writeAll(m_ini, file);
-    QtRivo rivo;
-    rivo.setFilePaths(m_ini, m_log);
-    rivo.loadSettings();
+    Session session(m_ini);
 
-    QCOMPARE(rivo.color().isValid(), color.isValid());
+    QCOMPARE(session.settings.color.isValid(), color.isValid());
     if (color.isValid())
-        QCOMPARE(rivo.color().rgba(), color.rgba());
-    QCOMPARE(rivo.count(), count);
-    QCOMPARE(rivo.plasma(), plasma);
-    QCOMPARE(rivo.rotate(), rotate);
+        QCOMPARE(session.settings.color.rgba(), color.rgba());
+    QCOMPARE(session.settings.count, count);
+    QCOMPARE(session.settings.plasma, plasma);
+    QCOMPARE(session.settings.rotate, rotate);
 }
 
 void SettingsTest::saveRoundTrip_data()
@@ -235,35 +279,29 @@ void SettingsTest::saveRoundTrip()
     QFETCH(QByteArray, saved);
 
     writeAll(m_ini, file);
-    QtRivo rivo;
-    rivo.setFilePaths(m_ini, m_log);
-    rivo.loadSettings();
-    rivo.saveSettings();
+    Session session(m_ini);
+    session.save();
     QCOMPARE(readAll(m_ini), saved);
 }
 
 void SettingsTest::saveWithoutFileWritesDefaults()
 {
-    QtRivo rivo;
-    rivo.setFilePaths(m_ini, m_log);
-    rivo.loadSettings();
+    Session session(m_ini);
     QVERIFY(!QFile::exists(m_ini));
-    rivo.saveSettings();
+    session.save();
     QCOMPARE(readAll(m_ini), DefaultFile);
 
-    rivo.setColor(QColor(10, 20, 30, 40));
-    rivo.setCount(42);
-    rivo.setPlasma(false);
-    rivo.setRotate(true);
-    rivo.saveSettings();
+    session.settings.color = QColor(10, 20, 30, 40);
+    session.settings.count = 42;
+    session.settings.plasma = false;
+    session.settings.rotate = true;
+    session.save();
 
-    QtRivo other;
-    other.setFilePaths(m_ini, m_log);
-    other.loadSettings();
-    QCOMPARE(other.color().rgba(), QColor(10, 20, 30, 40).rgba());
-    QCOMPARE(other.count(), 42);
-    QCOMPARE(other.plasma(), false);
-    QCOMPARE(other.rotate(), true);
+    Session other(m_ini);
+    QCOMPARE(other.settings.color.rgba(), QColor(10, 20, 30, 40).rgba());
+    QCOMPARE(other.settings.count, 42);
+    QCOMPARE(other.settings.plasma, false);
+    QCOMPARE(other.settings.rotate, true);
 }
 
 // Every file that the toolkit reads safely reads the same here: the quoting,
@@ -436,10 +474,8 @@ void SettingsTest::binaryFormsAreNeverDecoded()
     QCOMPARE(describe(readByRivoline(file)), read);
     // The dialog's way: read the file beside it, save over it, read again.
     writeAll(m_ini, file);
-    QtRivo rivo;
-    rivo.setFilePaths(m_ini, m_log);
-    rivo.loadSettings();
-    rivo.saveSettings();
+    Session session(m_ini);
+    session.save();
     QCOMPARE(readAll(m_ini), saved);
     QCOMPARE(describe(readByRivoline(readAll(m_ini))), read.replace("invalid", "#ff000000"));
 }
@@ -493,10 +529,8 @@ void SettingsTest::otherEntriesKept()
     QFETCH(QByteArray, saved);
 
     writeAll(m_ini, file);
-    QtRivo rivo;
-    rivo.setFilePaths(m_ini, m_log);
-    rivo.loadSettings();
-    rivo.saveSettings();
+    Session session(m_ini);
+    session.save();
     QCOMPARE(readAll(m_ini), saved);
     // Read back by the toolkit itself, the kept entries say what they said.
     writeAll(m_dir->filePath("before.ini"), file);
@@ -507,7 +541,7 @@ void SettingsTest::otherEntriesKept()
             QCOMPARE(after.value(key), before.value(key));
     }
     // A second save changes nothing.
-    rivo.saveSettings();
+    session.save();
     QCOMPARE(readAll(m_ini), saved);
 }
 
@@ -537,14 +571,12 @@ void SettingsTest::unicodeFiles()
     QFETCH(QByteArray, saved);
 
     writeAll(m_ini, file);
-    QtRivo rivo;
-    rivo.setFilePaths(m_ini, m_log);
-    rivo.loadSettings();
-    QCOMPARE(rivo.color().rgba(), QColor(255, 0, 0, 128).rgba());
-    QCOMPARE(rivo.count(), 17);
-    QCOMPARE(rivo.plasma(), false);
-    QCOMPARE(rivo.rotate(), true);
-    rivo.saveSettings();
+    Session session(m_ini);
+    QCOMPARE(session.settings.color.rgba(), QColor(255, 0, 0, 128).rgba());
+    QCOMPARE(session.settings.count, 17);
+    QCOMPARE(session.settings.plasma, false);
+    QCOMPARE(session.settings.rotate, true);
+    session.save();
     QCOMPARE(readAll(m_ini), saved);
     // The toolkit reads the saved file, the name beyond ASCII included.
     QSettings settings(m_ini, QSettings::IniFormat);
@@ -597,30 +629,28 @@ void SettingsTest::strangeFilesDoNotHurt()
         QVERIFY(QFile::link(m_dir->filePath("nowhere"), m_ini));
     }
 
-    QtRivo rivo;
-    rivo.setFilePaths(m_ini, m_log);
-    rivo.loadSettings();
+    const QByteArray stored = readAll(m_ini);
+    Session session(m_ini);
     // Whatever was read, the scene can be built from it without stalling.
     QElapsedTimer timer;
     timer.start();
+    QtRivo rivo(session.settings);
     rivo.setCount(rivo.count());
     QVERIFY(rivo.paths().size() <= 1600);
     QVERIFY(timer.elapsed() < 5000);
     if (kind == "large" || kind == "headers" || kind == "beyond")
-        QCOMPARE(rivo.count(), 8);
-    if (kind == "beyond") {
-        // Saved over, the file keeps what was read, and only that.
-        rivo.saveSettings();
-        QVERIFY(QFileInfo(m_ini).size() <= 4 * 1024 * 1024 + 100);
-        QtRivo next;
-        next.setFilePaths(m_ini, m_log);
-        next.loadSettings();
-        QCOMPARE(next.count(), 8);
+        QCOMPARE(session.settings.count, 8);
+    if (kind == "beyond" || kind == "directory") {
+        // A file that was not read whole is never replaced: its tail, or
+        // whatever stands in its place, would be lost.
+        QString error;
+        QVERIFY(!session.save(&error));
+        QVERIFY2(error.contains(QDir::toNativeSeparators(m_ini)), qPrintable(error));
     }
-    if (kind == "directory") {
-        rivo.saveSettings(); // fails quietly
+    if (kind == "beyond")
+        QCOMPARE(readAll(m_ini), stored);
+    if (kind == "directory")
         QVERIFY(QFileInfo(m_ini).isDir());
-    }
 }
 
 void SettingsTest::failedSaveKeepsOldFile()
@@ -629,23 +659,31 @@ void SettingsTest::failedSaveKeepsOldFile()
     // its would-be parent is a regular file.
     const QString blocker = m_dir->filePath("blocker");
     writeAll(blocker, "not a directory");
-    QtRivo rivo;
-    rivo.setFilePaths(blocker + "/Rivoline.ini", blocker + "/Rivoline.log");
-    rivo.setCount(9);
-    rivo.saveSettings();
+    Session session(blocker + "/Rivoline.ini");
+    session.settings.count = 9;
+    QVERIFY(!session.save());
     QCOMPARE(readAll(blocker), QByteArray("not a directory"));
 
     // A settings file that is a directory cannot be replaced; an existing
     // file whose directory turns read-only is covered by the rename below.
     writeAll(m_ini, DefaultFile);
-    QtRivo other;
-    other.setFilePaths(m_ini, m_log);
-    other.loadSettings();
-    other.setCount(77);
+    Session other(m_ini);
+    other.settings.count = 77;
     QVERIFY(QFile::remove(m_ini));
     QVERIFY(QDir().mkdir(m_ini));
-    other.saveSettings();
+    QVERIFY(!other.save());
     QVERIFY(QFileInfo(m_ini).isDir());
+
+    // The folder goes away while the dialog is open: it is not made again.
+    const QString folder = m_dir->filePath("gone");
+    QVERIFY(QDir().mkdir(folder));
+    writeAll(folder + "/Rivoline.ini", DefaultFile);
+    Session open(folder + "/Rivoline.ini");
+    QVERIFY(QDir(folder).removeRecursively());
+    QString error;
+    QVERIFY(!open.save(&error));
+    QVERIFY2(error.contains("gone"), qPrintable(error));
+    QVERIFY(!QFileInfo::exists(folder));
 }
 
 void SettingsTest::saveReplacesFileWhole()
@@ -655,16 +693,14 @@ void SettingsTest::saveReplacesFileWhole()
     // one: the old inode is replaced, not rewritten in place.
     writeAll(m_ini, DefaultFile);
     const ino_t before = inode(m_ini);
-    QtRivo rivo;
-    rivo.setFilePaths(m_ini, m_log);
-    rivo.loadSettings();
-    rivo.setCount(31);
-    rivo.saveSettings();
+    Session session(m_ini);
+    session.settings.count = 31;
+    session.save();
     QVERIFY(inode(m_ini) != 0);
     QVERIFY(inode(m_ini) != before);
     QVERIFY(readAll(m_ini).contains("Count=31\n"));
     // No temporary or lock file is left behind.
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::NoDotAndDotDot),
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{ "Rivoline.ini" });
 }
 
@@ -715,9 +751,10 @@ void SettingsTest::killedDuringSaveLeavesWholeFile()
 // main() points at a scratch folder before the toolkit first reads it.
 void SettingsTest::userCopyFollowsToolkit()
 {
-    QtRivo rivo;
-    QCOMPARE(rivo.userSettingsPath(),
-             QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + "/Rivoline/Rivoline.ini");
+    const SettingsStore store;
+    const QString folder = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + "/Rivoline";
+    QCOMPARE(store.userPath(), folder + "/Rivoline.ini");
+    QCOMPARE(store.userLogPath(), folder + "/Rivoline.log");
 }
 
 // A folder beside the executable that cannot be written, then can again.
@@ -731,13 +768,12 @@ void SettingsTest::userCopyWhenBesideFails()
     const QString user = m_dir->filePath("config/Rivoline/Rivoline.ini");
     const QByteArray saved = "[General]\nColor=#ff102030\nCount=12\nPlasma=false\nRotate=true\n";
 
-    QtRivo rivo;
-    rivo.setFilePaths(beside, m_log, user);
-    rivo.setColor(QColor(0x10, 0x20, 0x30));
-    rivo.setCount(12);
-    rivo.setPlasma(false);
-    rivo.setRotate(true);
-    rivo.saveSettings();
+    Session session(beside, user);
+    session.settings.color = QColor(0x10, 0x20, 0x30);
+    session.settings.count = 12;
+    session.settings.plasma = false;
+    session.settings.rotate = true;
+    session.save();
     QCOMPARE(readAll(user), saved);
     QCOMPARE(readAll(folder), QByteArray("not a directory"));
 
@@ -745,30 +781,25 @@ void SettingsTest::userCopyWhenBesideFails()
     QVERIFY(QFile::remove(folder));
     QVERIFY(QDir().mkdir(folder));
     writeAll(beside, DefaultFile);
-    QtRivo next;
-    next.setFilePaths(beside, m_log, user);
-    next.loadSettings();
-    QCOMPARE(next.color().rgba(), QColor(0x10, 0x20, 0x30).rgba());
-    QCOMPARE(next.count(), 12);
-    QCOMPARE(next.plasma(), false);
-    QCOMPARE(next.rotate(), true);
+    Session next(beside, user);
+    QCOMPARE(next.settings.color.rgba(), QColor(0x10, 0x20, 0x30).rgba());
+    QCOMPARE(next.settings.count, 12);
+    QCOMPARE(next.settings.plasma, false);
+    QCOMPARE(next.settings.rotate, true);
 
     // Saved beside the executable again, the copy goes.
-    next.setCount(13);
-    next.saveSettings();
+    next.settings.count = 13;
+    next.save();
     QCOMPARE(readAll(beside),
              QByteArray("[General]\nColor=#ff102030\nCount=13\nPlasma=false\nRotate=true\n"));
     QVERIFY(!QFile::exists(user));
-    QtRivo last;
-    last.setFilePaths(beside, m_log, user);
-    last.loadSettings();
-    QCOMPARE(last.count(), 13);
+    Session last(beside, user);
+    QCOMPARE(last.settings.count, 13);
 
     // A writable folder from the start never makes a copy.
     const QString plainUser = m_dir->filePath("config2/Rivoline/Rivoline.ini");
-    QtRivo plain;
-    plain.setFilePaths(m_ini, m_log, plainUser);
-    plain.saveSettings();
+    Session plain(m_ini, plainUser);
+    plain.save();
     QCOMPARE(readAll(m_ini), DefaultFile);
     QVERIFY(!QFile::exists(plainUser));
     QVERIFY(!QFileInfo::exists(m_dir->filePath("config2")));
@@ -782,19 +813,204 @@ void SettingsTest::neitherWritableChangesNothing()
     writeAll(config, "config blocker");
     const QStringList before = QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 
-    QtRivo rivo;
-    rivo.setFilePaths(folder + "/Rivoline.ini", m_log, config + "/Rivoline/Rivoline.ini");
-    rivo.setCount(44);
-    rivo.saveSettings();
+    Session session(folder + "/Rivoline.ini", config + "/Rivoline/Rivoline.ini");
+    session.settings.count = 44;
+    session.save();
 
     QCOMPARE(readAll(folder), QByteArray("install blocker"));
     QCOMPARE(readAll(config), QByteArray("config blocker"));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
     // The next scene finds nothing it could read and starts from defaults.
-    QtRivo next;
-    next.setFilePaths(folder + "/Rivoline.ini", m_log, config + "/Rivoline/Rivoline.ini");
-    next.loadSettings();
-    QCOMPARE(next.count(), 5);
+    Session next(folder + "/Rivoline.ini", config + "/Rivoline/Rivoline.ini");
+    QCOMPARE(next.settings.count, 5);
+}
+
+// A disk or quota that fills up, a file system that turns read-only, an I/O
+// error: whichever step of the save fails, the stored file keeps every byte,
+// nothing is left beside it, and the error says where and why.
+void SettingsTest::writeFaultsChangeNothing_data()
+{
+    QTest::addColumn<bool>("userCopy");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("error");
+
+    const QVector<QPair<const char *, AtomicFile::Step>> steps = {
+        { "create", AtomicFile::Step::Create }, { "write", AtomicFile::Step::Write },
+        { "sync", AtomicFile::Step::Sync },     { "close", AtomicFile::Step::Close },
+        { "rename", AtomicFile::Step::Rename },
+    };
+    const QVector<QPair<const char *, int>> errors = {
+        { "disk full", ENOSPC }, { "quota", EDQUOT }, { "I/O error", EIO },
+        { "read-only", EROFS },
+    };
+    for (bool userCopy : { false, true }) {
+        for (const auto &step : steps) {
+            for (const auto &error : errors) {
+                QTest::addRow("%s, %s at %s", userCopy ? "user's copy" : "beside", error.first,
+                              step.first)
+                        << userCopy << int(step.second) << error.second;
+            }
+        }
+    }
+}
+
+void SettingsTest::writeFaultsChangeNothing()
+{
+    QFETCH(bool, userCopy);
+    QFETCH(int, step);
+    QFETCH(int, error);
+
+    // The user's copy is saved to where the folder beside the executable
+    // cannot be written: a regular file stands where the folder should be.
+    const QString install = m_dir->filePath("install");
+    const QString config = m_dir->filePath("config");
+    QVERIFY(QDir().mkpath(config));
+    const QString stored = userCopy ? config + "/Rivoline.ini" : m_ini;
+    const QByteArray file = "[General]\nColor=#ff102030\nCount=12\nMine=kept\n";
+    writeAll(stored, file);
+    if (userCopy)
+        writeAll(install, "not a directory");
+    const QString folder = QFileInfo(stored).path();
+    const QMap<QString, QByteArray> before = snapshot(folder);
+
+    Session session(userCopy ? install + "/Rivoline.ini" : m_ini,
+                    userCopy ? stored : QString());
+    QCOMPARE(session.settings.count, 12);
+    session.settings.count = 77;
+    int calls = 0;
+    AtomicFile::setFaultHook([&](AtomicFile::Step at) {
+        ++calls;
+        return int(at) == step ? error : 0;
+    });
+    QString why;
+    QVERIFY(!session.save(&why));
+    QVERIFY(calls > step);
+    QCOMPARE(snapshot(folder), before);
+    QVERIFY2(why.contains(QDir::toNativeSeparators(stored)), qPrintable(why));
+    QVERIFY2(why.contains(QString::fromLocal8Bit(std::strerror(error))), qPrintable(why));
+    QVERIFY(!why.contains('\n'));
+
+    // Without the fault the same save goes through and keeps the entry.
+    AtomicFile::setFaultHook(nullptr);
+    QVERIFY(session.save());
+    QCOMPARE(readAll(stored),
+             QByteArray("[General]\nColor=#ff102030\nCount=77\nPlasma=false\nRotate=false\n"
+                        "Mine=kept\n"));
+    QCOMPARE(snapshot(folder).keys(), before.keys());
+}
+
+// A stored file that exists but cannot be read is never replaced or removed:
+// the save would put the defaults and nothing else in its place. Root reads
+// everything, so there the save runs in a child process as an ordinary user.
+void SettingsTest::unreadableFileIsNeverReplaced_data()
+{
+    QTest::addColumn<bool>("besideWritable");
+    QTest::addColumn<bool>("unreadableIsUserCopy");
+
+    QTest::newRow("beside the program") << true << false;
+    QTest::newRow("user's copy, folder beside writable") << true << true;
+    QTest::newRow("user's copy, folder beside read-only") << false << true;
+}
+
+void SettingsTest::unreadableFileIsNeverReplaced()
+{
+    QFETCH(bool, besideWritable);
+    QFETCH(bool, unreadableIsUserCopy);
+
+    const QString install = m_dir->filePath("install");
+    const QString config = m_dir->filePath("config");
+    QVERIFY(QDir().mkpath(install));
+    QVERIFY(QDir().mkpath(config));
+    const QString beside = install + "/Rivoline.ini";
+    const QString user = config + "/Rivoline.ini";
+    const QString unreadable = unreadableIsUserCopy ? user : beside;
+    writeAll(unreadable, "[General]\nCount=12\nMine=kept\n");
+    QVERIFY(QFile::setPermissions(unreadable, QFileDevice::WriteOwner));
+    const bool root = ::geteuid() == 0;
+    // The ordinary user may write where the test wants it to.
+    const auto open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+            | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    QVERIFY(QFile::setPermissions(m_dir->path(), open));
+    QVERIFY(QFile::setPermissions(config, open));
+    QVERIFY(QFile::setPermissions(install, besideWritable ? open
+                                                          : QFileDevice::ReadOwner
+                                                                  | QFileDevice::ExeOwner
+                                                                  | QFileDevice::ReadOther
+                                                                  | QFileDevice::ExeOther));
+    if (!root && !besideWritable && QFileInfo(install).isWritable())
+        QSKIP("this user can write a read-only folder");
+
+    const auto save = [&] {
+        SettingsStore store(beside, user);
+        SceneSettings settings;
+        settings.count = 77;
+        QString error;
+        return !store.save(settings, &error) && error.contains(unreadable) ? 0 : 1;
+    };
+    int outcome = -1;
+    if (root) {
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                ::_exit(2);
+            ::_exit(save());
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status));
+        outcome = WEXITSTATUS(status);
+    } else {
+        outcome = save();
+    }
+    QCOMPARE(outcome, 0);
+    QVERIFY(QFile::setPermissions(unreadable, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    QCOMPARE(readAll(unreadable), QByteArray("[General]\nCount=12\nMine=kept\n"));
+    // Nothing else was written either.
+    QCOMPARE(QDir(install).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             unreadableIsUserCopy ? QStringList() : QStringList{ "Rivoline.ini" });
+    QCOMPARE(QDir(config).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             unreadableIsUserCopy ? QStringList{ "Rivoline.ini" } : QStringList());
+}
+
+void SettingsTest::linkStaysLink()
+{
+    // A settings file kept elsewhere and linked beside the program.
+    const QString real = m_dir->filePath("elsewhere/mine.ini");
+    QVERIFY(QDir().mkpath(QFileInfo(real).path()));
+    writeAll(real, DefaultFile);
+    QVERIFY(QFile::link(real, m_ini));
+    Session session(m_ini);
+    session.settings.count = 3;
+    QVERIFY(session.save());
+    QVERIFY(QFileInfo(m_ini).isSymLink());
+    QCOMPARE(readAll(real),
+             QByteArray("[General]\nColor=#3200ff00\nCount=3\nPlasma=true\nRotate=false\n"));
+    QCOMPARE(QDir(QFileInfo(real).path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{ "mine.ini" });
+}
+
+// The log is written where the settings are: beside the program, or, where
+// that folder cannot be written (an installed program), in the user's folder.
+void SettingsTest::logGoesWhereItCanBeWritten()
+{
+    writeAll(m_dir->filePath("Rivoline.log"), "an older log\nwith two lines\n");
+    const SettingsStore beside(m_ini, m_dir->filePath("config/Rivoline/Rivoline.ini"));
+    QVERIFY(beside.writeLog("shader log\n"));
+    QCOMPARE(readAll(m_dir->filePath("Rivoline.log")), QByteArray("shader log\n"));
+    QVERIFY(!QFileInfo::exists(m_dir->filePath("config")));
+
+    const QString install = m_dir->filePath("install");
+    writeAll(install, "not a directory");
+    const SettingsStore installed(install + "/Rivoline.ini",
+                                  m_dir->filePath("config/Rivoline/Rivoline.ini"));
+    QCOMPARE(installed.userLogPath(), m_dir->filePath("config/Rivoline/Rivoline.log"));
+    QVERIFY(installed.writeLog("shader log\n"));
+    QCOMPARE(readAll(installed.userLogPath()), QByteArray("shader log\n"));
+    QCOMPARE(readAll(install), QByteArray("not a directory"));
+
+    const SettingsStore nowhere(install + "/Rivoline.ini", install + "/Rivoline/Rivoline.ini");
+    QVERIFY(!nowhere.writeLog("shader log\n"));
 }
 
 // With RIVOLINE_TEST_SAVE_LOOP set, the test binary is the child of
@@ -808,14 +1024,13 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     const QString loop = qEnvironmentVariable("RIVOLINE_TEST_SAVE_LOOP");
     if (!loop.isEmpty()) {
-        QtRivo rivo;
-        rivo.setFilePaths(loop, QString());
+        Session session(loop);
         for (bool second = false;; second = !second) {
-            rivo.setColor(second ? QColor(0x12, 0x34, 0x56) : QColor(0, 255, 0, 50));
-            rivo.setCount(second ? 99 : 5);
-            rivo.setPlasma(!second);
-            rivo.setRotate(second);
-            rivo.saveSettings();
+            session.settings.color = second ? QColor(0x12, 0x34, 0x56) : QColor(0, 255, 0, 50);
+            session.settings.count = second ? 99 : 5;
+            session.settings.plasma = !second;
+            session.settings.rotate = second;
+            session.save();
         }
     }
     SettingsTest test;

@@ -1,4 +1,4 @@
-#include "scene/IniDocument.h"
+#include "settings/IniDocument.h"
 
 #include <QPoint>
 #include <QRect>

@@ -1,0 +1,27 @@
+#include "settings/SceneSettings.h"
+
+#include "settings/IniDocument.h"
+
+#include <QString>
+
+void SceneSettings::parse(const QByteArray &file, bool whole)
+{
+    const IniDocument ini = IniDocument::parse(file, whole);
+    color = QColor(ini.value(QStringLiteral("Color")).toString());
+    // Through QString so that a number beyond int's range reads as 0 like any
+    // other non-integer, instead of wrapping around to an arbitrary count.
+    count = ini.value(QStringLiteral("Count")).toString().toInt();
+    plasma = ini.value(QStringLiteral("Plasma")).toBool();
+    rotate = ini.value(QStringLiteral("Rotate")).toBool();
+}
+
+QByteArray SceneSettings::serialise(const QByteArray &previous) const
+{
+    IniDocument ini = IniDocument::parse(previous);
+    // The lines the toolkit's writer made of these values, in its order.
+    ini.setValue(QStringLiteral("Color"), color.name(QColor::HexArgb));
+    ini.setValue(QStringLiteral("Count"), QString::number(count));
+    ini.setValue(QStringLiteral("Plasma"), plasma ? QStringLiteral("true") : QStringLiteral("false"));
+    ini.setValue(QStringLiteral("Rotate"), rotate ? QStringLiteral("true") : QStringLiteral("false"));
+    return ini.toBytes();
+}
