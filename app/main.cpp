@@ -49,7 +49,7 @@ int main(int argc, char *argv[])
         QString error;
         settings = store.load(SceneSettings(), &error);
         if (!error.isEmpty())
-            SettingsStore::warn(error + QStringLiteral("; the defaults are used"));
+            SettingsStore::warn(error + QStringLiteral("; none of its settings are used"));
     }
     switch (request.mode) {
     case RunMode::Saver: {

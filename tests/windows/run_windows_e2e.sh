@@ -26,7 +26,7 @@ width=1024
 height=768
 
 all_cases="resources saver_moves saver_key preview preview_without_host settings_dialog
-settings_keep_count malformed_settings settings_for_user monitors monitors_left_of_primary
+settings_keep_count malformed_settings settings_for_user settings_read_only monitors monitors_left_of_primary
 without_opengl without_opengl2"
 
 if [ $# -lt 1 ] || [ ! -f "$1" ]; then
@@ -413,6 +413,26 @@ case_settings_for_user() {
     keep_shot "$dir/saver.png" saver-user-settings.png
     xdotool key space
     expect_exit_0 10 "a key press"
+    rm -rf "$(appdata_dir)/Rivoline"
+}
+
+# A Rivoline.ini the user made read-only cannot be replaced: closing the
+# dialog leaves it byte for byte and keeps the settings in %APPDATA% instead.
+case_settings_read_only() {
+    local copy stored
+    copy="$(appdata_dir)/Rivoline/Rivoline.ini"
+    rm -rf "$(appdata_dir)/Rivoline"
+    stored=$'[General]\r\nColor=#ffff0000\r\nCount=12\r\nPlasma=false\r\nRotate=true\r\nMine=kept\r\n'
+    write_ini "$stored"
+    chmod a-w "$dir/Rivoline.ini"
+    close_dialog_with_escape || { chmod u+w "$dir/Rivoline.ini"; return; }
+    chmod u+w "$dir/Rivoline.ini"
+    printf '%s' "$stored" | cmp -s - "$dir/Rivoline.ini" \
+        || { fail "the read-only Rivoline.ini was changed:"; ini_text | sed 's/^/        /'; }
+    ls -A "$dir" | grep -q '\.tmp$' && fail "a temporary file was left: $(ls -A "$dir")"
+    [ "$(tr -d '\r' <"$copy" 2>/dev/null | LC_ALL=C sort)" \
+        = $'Color=#ffff0000\nCount=12\nMine=kept\nPlasma=false\nRotate=true\n[General]' ] \
+        || fail "the settings were not kept in %APPDATA%\\Rivoline\\Rivoline.ini"
     rm -rf "$(appdata_dir)/Rivoline"
 }
 
