@@ -416,20 +416,27 @@ case_settings_for_user() {
     rm -rf "$(appdata_dir)/Rivoline"
 }
 
-# A Rivoline.ini the user made read-only cannot be replaced: closing the
-# dialog leaves it byte for byte and keeps the settings in %APPDATA% instead.
+# A Rivoline.ini that cannot be written or replaced (mounted read-only on
+# itself; root, as the stage runs, would write through permission bits):
+# closing the dialog leaves the stored file byte for byte, the temporary file
+# it wrote beside it is gone, and the settings are kept in %APPDATA% instead.
 case_settings_read_only() {
     local copy stored
     copy="$(appdata_dir)/Rivoline/Rivoline.ini"
     rm -rf "$(appdata_dir)/Rivoline"
-    stored=$'[General]\r\nColor=#ffff0000\r\nCount=12\r\nPlasma=false\r\nRotate=true\r\nMine=kept\r\n'
+    # A colour name, which the save would write as a number.
+    stored=$'[General]\r\nColor=red\r\nCount=12\r\nPlasma=false\r\nRotate=true\r\nMine=kept\r\n'
     write_ini "$stored"
-    chmod a-w "$dir/Rivoline.ini"
-    close_dialog_with_escape || { chmod u+w "$dir/Rivoline.ini"; return; }
-    chmod u+w "$dir/Rivoline.ini"
-    printf '%s' "$stored" | cmp -s - "$dir/Rivoline.ini" \
-        || { fail "the read-only Rivoline.ini was changed:"; ini_text | sed 's/^/        /'; }
+    if ! { mount --bind "$dir/Rivoline.ini" "$dir/Rivoline.ini" \
+               && mount -o remount,bind,ro "$dir/Rivoline.ini"; } 2>"$dir/mount.log"; then
+        fail "could not mount Rivoline.ini read-only (the stage runs as root): $(cat "$dir/mount.log")"
+        return
+    fi
+    close_dialog_with_escape
     ls -A "$dir" | grep -q '\.tmp$' && fail "a temporary file was left: $(ls -A "$dir")"
+    umount -l "$dir/Rivoline.ini"
+    printf '%s' "$stored" | cmp -s - "$dir/Rivoline.ini" \
+        || { fail "the stored Rivoline.ini was changed:"; ini_text | sed 's/^/        /'; }
     [ "$(tr -d '\r' <"$copy" 2>/dev/null | LC_ALL=C sort)" \
         = $'Color=#ffff0000\nCount=12\nMine=kept\nPlasma=false\nRotate=true\n[General]' ] \
         || fail "the settings were not kept in %APPDATA%\\Rivoline\\Rivoline.ini"
