@@ -6,7 +6,7 @@
 // any crash. The end-to-end target beside it goes through real files and the
 // scene.
 
-#include "scene/SceneSettings.h"
+#include "settings/SceneSettings.h"
 
 #include <QByteArray>
 #include <QtGlobal>
