@@ -183,7 +183,14 @@ if [ -e "$windows_toolkit" ]; then
         echo "windows: built $windows_msi and $windows_zip in $(( $(date +%s) - windows_start )) s"
         "$root/tests/windows/run_windows_e2e.sh" "$windows_zip" || status=1
         msi_start=$(date +%s)
-        "$root/tests/windows/run_msi_e2e.sh" "$windows_msi" || status=1
+        if [ "$(id -u)" -eq 0 ]; then
+            "$root/tests/windows/run_msi_e2e.sh" "$windows_msi" || status=1
+        else
+            echo "windows: installer cases settings_for_user and uninstall skipped, not root" \
+                "(they mount System32 read-only)"
+            "$root/tests/windows/run_msi_e2e.sh" "$windows_msi" install current_saver upgrade \
+                refused damaged || status=1
+        fi
         echo "windows: installer cases took $(( $(date +%s) - msi_start )) s"
     else
         status=1
