@@ -1,7 +1,9 @@
 #!/bin/sh
 # Cross-builds Rivoline.scr for 64-bit Windows with MinGW-w64 and packs it, as
-# users get it, in a zip with a short text file. The last line of output is
-# the zip's absolute path.
+# users get it: in an installer (Rivoline-<version>-x64.msi, built with wixl
+# from packaging/windows/rivoline.wxs) and in a zip with a short text file.
+# The last line of output is the zip's absolute path, the line before it the
+# installer's.
 #
 # RIVOLINE_QT_WIN: an unpacked Qt 5.15 for MinGW-w64 (static, posix threads).
 #   Without it, the toolkit tarball of ../shared/toolkits is unpacked once
@@ -17,7 +19,7 @@ triple=x86_64-w64-mingw32
 say() { echo "build-windows: $*"; }
 fail() { echo "build-windows: $*" >&2; exit 1; }
 
-for tool in cmake zip "$triple-g++-posix" "$triple-windres" "$triple-objdump"; do
+for tool in cmake zip wixl msibuild "$triple-g++-posix" "$triple-windres" "$triple-objdump"; do
     command -v "$tool" >/dev/null 2>&1 || fail "missing $tool (scripts/setup.sh installs it)"
 done
 
@@ -81,5 +83,9 @@ zipfile="$build/Rivoline-$version-windows-x64.zip"
 rm -f "$zipfile"
 (cd "$stage" && zip -q -X -9 "$zipfile" Rivoline.scr README.txt)
 
+msi="$build/Rivoline-$version-x64.msi"
+"$root/packaging/windows/build-msi.sh" "$scr" "$version" "$msi"
+
 say "Rivoline.scr $(stat -c %s "$scr") bytes, imports:" $imports
+echo "$msi"
 echo "$zipfile"

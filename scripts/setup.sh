@@ -10,7 +10,7 @@ libgl1-mesa-dri libgl-dev
 xvfb xauth x11-utils xdotool imagemagick python3 xserver-xephyr
 libbenchmark-dev
 clang libclang-rt-14-dev llvm
-g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 zip unzip
+g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 zip unzip wixl msitools
 debhelper dpkg-dev fakeroot lintian desktop-file-utils libxml2-utils man-db
 xscreensaver dbus-x11
 "

@@ -3,8 +3,8 @@
 # whole test suite on a virtual X display; then runs the suite again built
 # with AddressSanitizer and UndefinedBehaviorSanitizer, and runs each libFuzzer
 # target for a bounded time; last, as root, builds, installs and drives the
-# Debian package, and drives the Windows zip under Wine where the Windows
-# toolkit is found. Arguments go to both CTest runs.
+# Debian package, and drives the Windows zip and installer under Wine where
+# the Windows toolkit is found. Arguments go to both CTest runs.
 #
 # RIVOLINE_BUILD_DIR: build directory (default build/); the sanitizer and
 #   fuzzing builds go beside it, named with -asan and -fuzz appended.
@@ -167,9 +167,10 @@ else
 fi
 # --- end of the Debian stage
 
-# --- Windows: Rivoline.scr cross-built and zipped as users get it, then
-# unpacked and driven under Wine on a private Xvfb. Runs wherever the
-# Windows toolkit can be found.
+# --- Windows: Rivoline.scr cross-built, packed as users get it (the
+# installer and the zip), then the zip unpacked and driven under Wine on a
+# private Xvfb, and the installer installed, upgraded and removed there, each
+# case on a fresh Wine prefix. Runs wherever the Windows toolkit can be found.
 windows_toolkit="${RIVOLINE_QT_WIN:-$root/../shared/toolkits/qt5.15-mingw64-static.tar.xz}"
 if [ -e "$windows_toolkit" ]; then
     windows_start=$(date +%s)
@@ -178,11 +179,22 @@ if [ -e "$windows_toolkit" ]; then
     if RIVOLINE_WIN_BUILD_DIR="$build-windows" "$root/scripts/build-windows.sh" \
             >"$windows_log" 2>&1; then
         windows_zip=$(tail -n 1 "$windows_log")
-        echo "windows: built $windows_zip in $(( $(date +%s) - windows_start )) s"
+        windows_msi=$(tail -n 2 "$windows_log" | head -n 1)
+        echo "windows: built $windows_msi and $windows_zip in $(( $(date +%s) - windows_start )) s"
         "$root/tests/windows/run_windows_e2e.sh" "$windows_zip" || status=1
+        msi_start=$(date +%s)
+        if [ "$(id -u)" -eq 0 ]; then
+            "$root/tests/windows/run_msi_e2e.sh" "$windows_msi" || status=1
+        else
+            echo "windows: installer cases settings_for_user and uninstall skipped, not root" \
+                "(they mount System32 read-only)"
+            "$root/tests/windows/run_msi_e2e.sh" "$windows_msi" install current_saver upgrade \
+                refused damaged || status=1
+        fi
+        echo "windows: installer cases took $(( $(date +%s) - msi_start )) s"
     else
         status=1
-        echo "windows: building the zip FAILED; end of $windows_log:"
+        echo "windows: building the installer and the zip FAILED; end of $windows_log:"
         tail -n 40 "$windows_log"
     fi
     echo "windows: stage took $(( $(date +%s) - windows_start )) s"

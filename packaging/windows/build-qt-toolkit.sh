@@ -16,9 +16,11 @@
 #                              GL header leaves out under dynamic OpenGL;
 #   mingw-big-obj.patch        -Wa,-mbig-obj for the OpenGL function tables,
 #                              which exceed the PE object's section limit;
-#   qgrayraster.cpp            the raster painter's rasteriser with C++
+#   qgrayraster-exceptions.patch
+#                              the raster painter's rasteriser with C++
 #                              exceptions in place of setjmp/longjmp, which
-#                              crash in MinGW-w64 builds (replaces qgrayraster.c).
+#                              crash in MinGW-w64 builds: qgrayraster.c becomes
+#                              qgrayraster.cpp, built with exceptions on.
 # The output unpacks to qt5-mingw64-static/, which build-windows.sh takes as
 # RIVOLINE_QT_WIN or, packed, from ../shared/toolkits/ beside the checkout.
 #
@@ -44,13 +46,6 @@ for p in "$here"/qtbase/*.patch; do
         patch -d "$src" -p1 -s -f <"$p"
     fi
 done
-if [ -f "$src/src/gui/painting/qgrayraster.c" ]; then
-    rm "$src/src/gui/painting/qgrayraster.c"
-    cp "$here/qtbase/qgrayraster.cpp" "$src/src/gui/painting/qgrayraster.cpp"
-    sed -i 's|painting/qgrayraster\.c\b|painting/qgrayraster.cpp|' "$src/src/gui/painting/painting.pri"
-fi
-grep -q 'painting/qgrayraster\.cpp' "$src/src/gui/painting/painting.pri" \
-    || { echo "build-qt-toolkit: painting.pri does not build qgrayraster.cpp" >&2; exit 1; }
 
 # configure generates the forwarding headers only in a source tree that looks like a checkout.
 mkdir -p "$src/.git"

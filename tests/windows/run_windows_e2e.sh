@@ -63,7 +63,7 @@ unzip -q "$zip" -d "$scratch/unzipped" || { log "cannot unpack $zip"; exit 1; }
 [ -f "$scratch/unzipped/Rivoline.scr" ] || { log "no Rivoline.scr in $zip"; exit 1; }
 
 "$CXX_MINGW" -std=c++17 -municode -O1 -Wall -Wextra -Wpedantic -Werror -static \
-    "$here/wintool.cpp" -lversion -lgdi32 -o "$scratch/wintool.exe" || exit 1
+    "$here/wintool.cpp" -lversion -lgdi32 -lole32 -luuid -o "$scratch/wintool.exe" || exit 1
 
 exec 3>"$scratch/display"
 Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp >"$scratch/xvfb.log" 2>&1 &

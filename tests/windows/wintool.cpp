@@ -15,6 +15,10 @@
 //                                 preview runs, keeps it running until the
 //                                 file PATH exists, so that a driver can look
 //                                 at its picture meanwhile
+//   wintool shortcut FILE.lnk     prints the shortcut's target, arguments and
+//                                 working folder, one "NAME VALUE" line each
+//   wintool texts TITLE           prints the texts in the visible top-level
+//                                 window named TITLE, such as a message box's
 //
 // Each prints lines of "ok: ..." and "FAIL: ..." and exits with 1 when any
 // check failed.
@@ -26,6 +30,8 @@
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
+#include <objbase.h>
+#include <shlobj.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -412,6 +418,58 @@ int hostPreview(const wchar_t *file, const wchar_t *handleArgument, const wchar_
     return g_failures ? 1 : 0;
 }
 
+// Reads the link through the shell's own interface, as Explorer does.
+int showShortcut(const wchar_t *file)
+{
+    if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)))
+        return 1;
+    int status = 1;
+    IShellLinkW *link = nullptr;
+    IPersistFile *persist = nullptr;
+    if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
+                                   IID_IShellLinkW, reinterpret_cast<void **>(&link)))
+        && SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void **>(&persist)))
+        && SUCCEEDED(persist->Load(file, STGM_READ))) {
+        wchar_t text[MAX_PATH * 2] = {};
+        if (SUCCEEDED(link->GetPath(text, MAX_PATH, nullptr, SLGP_RAWPATH)))
+            std::wprintf(L"target %ls\n", text);
+        text[0] = 0;
+        if (SUCCEEDED(link->GetArguments(text, MAX_PATH * 2)))
+            std::wprintf(L"arguments %ls\n", text);
+        text[0] = 0;
+        if (SUCCEEDED(link->GetWorkingDirectory(text, MAX_PATH)))
+            std::wprintf(L"working-directory %ls\n", text);
+        status = 0;
+    } else {
+        std::fprintf(stderr, "FAIL: cannot read the shortcut\n");
+    }
+    if (persist)
+        persist->Release();
+    if (link)
+        link->Release();
+    CoUninitialize();
+    return status;
+}
+
+BOOL CALLBACK printChildText(HWND child, LPARAM)
+{
+    wchar_t text[1024] = {};
+    if (GetWindowTextW(child, text, 1024) > 0)
+        std::wprintf(L"text %ls\n", text);
+    return TRUE;
+}
+
+int showTexts(const wchar_t *title)
+{
+    const HWND window = FindWindowW(nullptr, title);
+    if (!window || !IsWindowVisible(window)) {
+        std::fprintf(stderr, "FAIL: no visible window of that title\n");
+        return 1;
+    }
+    EnumChildWindows(window, printChildText, 0);
+    return 0;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t **argv)
@@ -427,9 +485,14 @@ int wmain(int argc, wchar_t **argv)
         return checkResources(argv[2]);
     if (command == L"preview" && argc == 5 && std::wstring(argv[3]) == L"--hold")
         return hostPreview(argv[2], nullptr, argv[4]);
+    if (command == L"texts" && argc == 3)
+        return showTexts(argv[2]);
+    if (command == L"shortcut" && argc == 3)
+        return showShortcut(argv[2]);
     if (command == L"preview" && (argc == 3 || argc == 4))
         return hostPreview(argv[2], argc == 4 ? argv[3] : nullptr, nullptr);
     std::fprintf(stderr, "usage: wintool windows | monitors | resources FILE"
-                         " | preview FILE [HANDLE | --hold PATH]\n");
+                         " | preview FILE [HANDLE | --hold PATH] | shortcut FILE.lnk"
+                         " | texts TITLE\n");
     return 2;
 }
