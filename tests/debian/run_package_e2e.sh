@@ -153,6 +153,21 @@ scene_shown() {
     python3 "$check_shot" "$shots/$1.png" "${2:-1024}" "${3:-768}" | sed 's/^/    /'
     return "${PIPESTATUS[0]}"
 }
+# Takes the shot NAME of screen 0 once the saver has drawn for 4 s, and
+# again every 2 s, for up to 10 s more, until CHECK (scene_shown or
+# options_shown) passes: on a loaded machine the first frames come slowly.
+# The caller then runs the check once more for its figures.
+shot_when() {
+    local name=$1 check=$2 tries=0
+    sleep 4
+    while :; do
+        shot "$name"
+        "$check" "$name" >/dev/null 2>&1 && return
+        tries=$((tries + 1))
+        [ "$tries" -gt 5 ] && return
+        sleep 2
+    done
+}
 # Checks a shot of screen 0 for what $options asks for over the user's file.
 options_shown() {
     python3 "$check_options" "$shots/$1.png" 1024 768 | sed 's/^/    /'
@@ -241,8 +256,11 @@ run_xscreensaver() {
     if [ "$(echo $pids | wc -w)" -ne 2 ]; then
         fail "$name: xscreensaver runs $(echo $pids | wc -w) Rivoline processes for two screens: $pids"
     else
-        sleep 4
-        shot "$name"
+        if [ "$line" = "$xscreensaver_line" ]; then
+            shot_when "$name" scene_shown
+        else
+            shot_when "$name" options_shown
+        fi
         log "$name: processes $pids: $(for p in $pids; do tr '\0' ' ' </proc/$p/cmdline; echo -n '; '; done)"
         if [ "$line" = "$xscreensaver_line" ]; then
             DISPLAY="$display.1" import -window root "$shots/$name-screen1.png"
@@ -291,8 +309,7 @@ if [ -z "$pids" ]; then
     fail "MATE's screen saver did not start Rivoline"
     touch "$rundir/mate.deactivate"
 else
-    sleep 4
-    shot mate
+    shot_when mate scene_shown
     log "mate-screensaver: process $pids: $(for p in $pids; do tr '\0' ' ' </proc/$p/cmdline; done)"
     scene_shown mate || fail "mate-screensaver does not show the scene in the user's colour"
     touch "$rundir/mate.deactivate"
@@ -339,8 +356,11 @@ EOF
             fail "$name: xfce4-screensaver did not start Rivoline; end of its log:
 $(tail -n 20 "$rundir/xfce.log" 2>/dev/null)"
         else
-            sleep 4
-            shot "$name"
+            if [ -z "$arguments" ]; then
+                shot_when "$name" scene_shown
+            else
+                shot_when "$name" options_shown
+            fi
             log "$name: processes $pids: $(for p in $pids; do tr '\0' ' ' </proc/$p/cmdline; echo -n '; '; done)"
             if [ -z "$arguments" ]; then
                 scene_shown "$name" || fail "$name: does not show the scene in the user's colour"
