@@ -1,5 +1,6 @@
 #include "app/QtMain.h"
 
+#include "app/QtFrameRateOverlay.h"
 #include "app/SaverInput.h"
 #include "scene/FramePasses.h"
 #include "scene/QtScene.h"
@@ -36,6 +37,7 @@ QtMain::~QtMain()
     // before the window does.
     if (m_context && m_context->makeCurrent(this)) {
         m_frame.reset();
+        m_overlay.reset();
         m_scene.reset();
         m_context->doneCurrent();
     }
@@ -61,6 +63,11 @@ void QtMain::makeFrame(const QRect &reach)
     // framebuffer objects at all.
     if (!m_frame->isValid() || m_frame->format().samples() < 1)
         m_frame.reset();
+}
+
+void QtMain::setFrameRateShown(bool shown)
+{
+    m_overlay.reset(shown ? new QtFrameRateOverlay(m_scene->settings()) : nullptr);
 }
 
 int QtMain::moves() const
@@ -134,6 +141,13 @@ void QtMain::render()
             QOpenGLFramebufferObject::blitFramebuffer(nullptr, area, m_frame.data(), area,
                                                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
         RIVOLINE_PASS("window: cleared, the drawn part resolved into it");
+    }
+    if (m_overlay) {
+        // Into the window itself: the resolve may have left the scene's
+        // framebuffer bound again.
+        m_context->functions()->glBindFramebuffer(GL_FRAMEBUFFER,
+                                                  m_context->defaultFramebufferObject());
+        m_overlay->draw(size, devicePixelRatio());
     }
     m_context->swapBuffers(this);
     emit frameSwapped();

@@ -10,6 +10,7 @@
 
 class QOpenGLContext;
 class QOpenGLFramebufferObject;
+class QtFrameRateOverlay;
 class QtScene;
 class SaverInput;
 
@@ -42,6 +43,10 @@ public:
     // The scene, with the settings it was made with.
     QtScene *scene() const { return m_scene.data(); }
     int moves() const;
+    // The --fps box (QtFrameRateOverlay) in the window's lower left corner;
+    // set before the window is shown.
+    void setFrameRateShown(bool shown);
+    QtFrameRateOverlay *frameRateOverlay() const { return m_overlay.data(); }
 
 signals:
     void frameSwapped();
@@ -59,6 +64,7 @@ private:
     QScopedPointer<QOpenGLContext> m_context;
     QScopedPointer<QtScene> m_scene;
     QScopedPointer<QOpenGLFramebufferObject> m_frame; // null: drawn into the window
+    QScopedPointer<QtFrameRateOverlay> m_overlay;     // null: not shown
     QRect m_frameReach; // the part of the window m_frame holds
     QSize m_sceneSize; // device pixels the scene was last sized to
     SaverInput *m_input;

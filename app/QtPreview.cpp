@@ -1,5 +1,7 @@
 #include "app/QtPreview.h"
 
+#include "app/QtFrameRateOverlay.h"
+
 #include <QShowEvent>
 #include <QTimerEvent>
 
@@ -9,7 +11,27 @@ QtPreview::QtPreview(const QString &hostHandle, const SceneSettings &settings,
 {
 }
 
-QtPreview::~QtPreview() = default;
+QtPreview::~QtPreview()
+{
+    // The box's texture belongs to the widget's context.
+    makeCurrent();
+    m_overlay.reset();
+    doneCurrent();
+}
+
+void QtPreview::setFrameRateShown(bool shown)
+{
+    m_overlay.reset(shown ? new QtFrameRateOverlay(settings()) : nullptr);
+}
+
+void QtPreview::paintGL()
+{
+    QtRivo::paintGL();
+    if (m_overlay) {
+        const qreal ratio = devicePixelRatioF();
+        m_overlay->draw(QSize(qRound(width() * ratio), qRound(height() * ratio)), ratio);
+    }
+}
 
 void QtPreview::showEvent(QShowEvent *event)
 {

@@ -4,6 +4,10 @@
 #include "app/PreviewHost.h"
 #include "scene/QtRivo.h"
 
+#include <QScopedPointer>
+
+class QtFrameRateOverlay;
+
 // The live preview that a screen-saver host shows in a small window of its
 // own. The preview embeds itself in that window, covers its client area and
 // ends the program once the host window is gone, which it tests on every
@@ -21,13 +25,18 @@ public:
     ~QtPreview() override;
 
     const PreviewHost &host() const { return m_host; }
+    // The --fps box (QtFrameRateOverlay) in the lower left corner; set
+    // before the preview is shown.
+    void setFrameRateShown(bool shown);
 
 protected:
     void timerEvent(QTimerEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void paintGL() override;
 
 private:
     PreviewHost m_host;
+    QScopedPointer<QtFrameRateOverlay> m_overlay; // null: not shown
 };
 
 #endif

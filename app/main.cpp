@@ -4,6 +4,7 @@
 #include "app/QtPreview.h"
 #include "app/RunMode.h"
 #include "scene/GraphicsSupport.h"
+#include "settings/SceneOptions.h"
 #include "settings/SettingsStore.h"
 #include "ui/QtSettings.h"
 
@@ -42,14 +43,21 @@ int main(int argc, char *argv[])
         SettingsStore::warn(graphics.logLine().trimmed());
 
     const RunRequest request = runRequest(QCoreApplication::arguments());
-    // The saver and the preview only read the settings; the dialog reads
-    // and saves them itself.
+    // The saver and the preview only read the settings, and take the
+    // command line's options over them for this run; the dialog reads and
+    // saves them itself.
     SceneSettings settings;
+    bool frameRate = false;
     if (request.mode != RunMode::Settings) {
         QString error;
         settings = store.load(SceneSettings(), &error);
         if (!error.isEmpty())
             SettingsStore::warn(error + QStringLiteral("; none of its settings are used"));
+        const SceneOptions options = SceneOptions::parse(request.options);
+        for (const QString &problem : options.problems)
+            SettingsStore::warn(problem);
+        settings = options.appliedTo(settings);
+        frameRate = options.frameRate;
     }
     switch (request.mode) {
     case RunMode::Saver: {
@@ -63,6 +71,7 @@ int main(int argc, char *argv[])
                 // tell them apart, so name the screen as well.
                 if (scene) {
                     QSharedPointer<QtMain> window(new QtMain(settings));
+                    window->setFrameRateShown(frameRate);
                     windows.append(window);
                     window->setScreen(screen);
                     window->setGeometry(screen->geometry());
@@ -80,9 +89,14 @@ int main(int argc, char *argv[])
         return application.exec();
     }
     case RunMode::Preview: {
-        QScopedPointer<QWidget> preview(
-                scene ? static_cast<QWidget *>(new QtPreview(request.hostHandle, settings))
-                      : new QtBlankPreview(request.hostHandle, nullptr));
+        QScopedPointer<QWidget> preview;
+        if (scene) {
+            auto *drawn = new QtPreview(request.hostHandle, settings);
+            drawn->setFrameRateShown(frameRate);
+            preview.reset(drawn);
+        } else {
+            preview.reset(new QtBlankPreview(request.hostHandle, nullptr));
+        }
         preview->show();
         return application.exec();
     }

@@ -10,7 +10,8 @@
 #   BEFORE=/path/to/an/older/Rivoline.scr bench/bench_screen.sh ...
 #       also runs that executable in every round, as "before".
 #   CASES="clear floor-on saver-true-true" bench/bench_screen.sh ...
-#       only these cases (names as printed: saver-PLASMA-ROTATE).
+#       only these cases (names as printed: saver-PLASMA-ROTATE); the cases
+#       fps-PLASMA-ROTATE, run only when named, are the saver with --fps.
 #
 # Each case runs SECONDS (default 10); the swaps of its first 2 s are left
 # out. A round is every case once at one size, under the machine lock
@@ -104,6 +105,8 @@ for size in "${sizes[@]}"; do
             floor-off) ms=$(run_case "$widget" floor noplasma) ;;
             saver-*) IFS=- read -r _ p r <<<"$c"
                 ms=$(run_case "$(saver_dir saver "$build/Rivoline.scr" "$p" "$r")/Rivoline.scr" /s) ;;
+            fps-*) IFS=- read -r _ p r <<<"$c"
+                ms=$(run_case "$(saver_dir saver "$build/Rivoline.scr" "$p" "$r")/Rivoline.scr" /s --fps) ;;
             before-*) IFS=- read -r _ p r <<<"$c"
                 ms=$(run_case "$(saver_dir before "$BEFORE" "$p" "$r")/Rivoline.scr" /s) ;;
             esac
@@ -144,7 +147,7 @@ END {
         }
         m = median(list)
         line = sprintf("%s %-20s %8.1f ms %6.1f fps", size, name, m, 1000 / m)
-        if (name ~ /^(saver|before)-/)
+        if (name ~ /^(saver|before|fps)-/)
             line = line sprintf("   %.3f x floor widget, %.2f x clear widget", median(floorList), median(clearList))
         print line
     }

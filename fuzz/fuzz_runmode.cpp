@@ -6,6 +6,8 @@
 
 #include "app/PreviewHost.h"
 #include "app/RunMode.h"
+#include "settings/SceneOptions.h"
+#include "settings/SceneSettings.h"
 
 #include <QString>
 #include <QStringList>
@@ -42,11 +44,38 @@ bool isAsciiDigit(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
+// Whatever the options, the settings that come out are the file's or valid
+// ones, and each argument left out is told in one line.
+void checkOptions(const QStringList &arguments)
+{
+    const SceneOptions options = SceneOptions::parse(arguments);
+    SceneSettings file;
+    file.count = -7; // a hand-edited file's
+    file.color = QColor();
+    const SceneSettings settings = options.appliedTo(file);
+    require(settings.count == file.count
+                    || (settings.count >= SceneSettings::MinCount
+                        && settings.count <= SceneSettings::MaxCount),
+            "a count from the options is in range");
+    require(settings.color == file.color || settings.color.isValid(),
+            "a colour from the options is valid");
+    require(options.problems.size() <= arguments.size(), "at most one problem an argument");
+    for (const QString &line : options.problems)
+        require(!line.contains(QLatin1Char('\n')) && !line.contains(QLatin1Char('\r')),
+                "a problem is told in one line");
+    const bool clean = options.problems.isEmpty();
+    if (clean && !arguments.isEmpty())
+        require(options.count || options.color || options.plasma || options.rotate
+                        || options.frameRate,
+                "arguments without problems set something");
+}
+
 void checkRequest(const QStringList &arguments)
 {
     const RunRequest request = runRequest(arguments);
     const RunRequest again = runRequest(arguments);
-    require(request.mode == again.mode && request.hostHandle == again.hostHandle,
+    require(request.mode == again.mode && request.hostHandle == again.hostHandle
+                    && request.options == again.options,
             "the decision depends on the arguments alone");
 
     if (request.mode != RunMode::Preview)
@@ -67,16 +96,24 @@ void checkRequest(const QStringList &arguments)
     if (letter == QLatin1Char('p') || letter == QLatin1Char('P'))
         require(request.mode == RunMode::Preview, "p and P select the preview");
 
+    if (request.mode == RunMode::Settings)
+        require(request.options.isEmpty(), "the dialog takes no options");
+    if (request.mode == RunMode::Saver)
+        require(request.options == arguments.mid(2), "the saver's options follow the mode");
     if (request.mode == RunMode::Preview) {
-        if (arguments.size() > 2) {
+        if (arguments.size() > 2 && !arguments.at(2).startsWith(QLatin1Char('-'))) {
             require(request.hostHandle == arguments.at(2), "the handle is the next argument");
-        } else if (!request.hostHandle.isEmpty()) {
-            // Without a next argument the handle can only come from the mode
-            // argument itself, after a colon.
-            require(first.endsWith(QLatin1Char(':') + request.hostHandle),
-                    "a handle in the mode argument is what follows a colon");
+            require(request.options == arguments.mid(3), "the options follow the handle");
+        } else {
+            require(request.options == arguments.mid(2), "the options follow the mode");
+            // Without a handle as the next argument the handle can only come
+            // from the mode argument itself, after a colon.
+            if (!request.hostHandle.isEmpty())
+                require(first.endsWith(QLatin1Char(':') + request.hostHandle),
+                        "a handle in the mode argument is what follows a colon");
         }
     }
+    checkOptions(request.options);
 }
 
 void checkHandle(const QString &text)

@@ -146,7 +146,8 @@ fi
 
 # --- Debian: the package built with scripts/build-deb.sh, checked with
 # lintian, installed, driven as an ordinary user under xscreensaver and MATE's
-# screen saver, and purged. Installing a package and creating a user need
+# screen saver, and purged; then the same in a Debian 13 chroot, also under
+# Xfce's screen saver. Installing a package and creating a user need
 # root, which CI's throwaway machine gives.
 if [ "$(id -u)" -ne 0 ]; then
     echo "debian: skipped, not root (the stage installs the package and creates a user)"
@@ -158,6 +159,16 @@ else
         deb=$(tail -n 1 "$debian_log")
         echo "debian: built $deb in $(( $(date +%s) - debian_start )) s"
         "$root/tests/debian/run_package_e2e.sh" "$deb" "$build-deb/shots" || status=1
+        # The same package on Debian 13, in a chroot kept for later runs;
+        # where it cannot be made (no network) the stage says so and skips.
+        trixie_start=$(date +%s)
+        "$root/tests/debian/run_trixie_e2e.sh" "$deb" "$build-deb/shots-trixie"
+        case $? in
+            0) ;;
+            77) echo "debian 13: SKIPPED (see the line above)" ;;
+            *) status=1 ;;
+        esac
+        echo "debian 13: took $(( $(date +%s) - trixie_start )) s"
     else
         status=1
         echo "debian: building the package FAILED; end of $debian_log:"

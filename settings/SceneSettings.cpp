@@ -7,12 +7,17 @@
 void SceneSettings::parse(const QByteArray &file, bool whole)
 {
     const IniDocument ini = IniDocument::parse(file, whole);
-    color = QColor(ini.value(QStringLiteral("Color")).toString());
+    color = colorFromText(ini.value(QStringLiteral("Color")).toString());
     // Through QString so that a number beyond int's range reads as 0 like any
     // other non-integer, instead of wrapping around to an arbitrary count.
     count = ini.value(QStringLiteral("Count")).toString().toInt();
     plasma = ini.value(QStringLiteral("Plasma")).toBool();
     rotate = ini.value(QStringLiteral("Rotate")).toBool();
+}
+
+QColor SceneSettings::colorFromText(const QString &text)
+{
+    return QColor(text);
 }
 
 QByteArray SceneSettings::serialise(const QByteArray &previous) const

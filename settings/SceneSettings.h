@@ -3,12 +3,18 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QString>
 
 // The four settings that steer the scene, as one value, and the text of the
 // INI file that keeps them. Where the file lives, and how it is read and
 // saved, is SettingsStore's business.
 struct SceneSettings
 {
+    // The walkers a user can ask for, in the dialog or on the command line;
+    // a hand-edited file may hold any count.
+    static constexpr int MinCount = 2;
+    static constexpr int MaxCount = 100;
+
     QColor color = QColor(0, 255, 0, 50);
     int count = 5;
     bool plasma = true;
@@ -18,6 +24,10 @@ struct SceneSettings
     // beginning when `whole` is false. A key the file lacks, and a value in
     // one of the toolkit's binary forms, read as an empty value.
     void parse(const QByteArray &file, bool whole = true);
+    // A colour written as the file writes it: #rrggbb, #aarrggbb and the
+    // other forms with a number sign, or a colour name. Invalid where the
+    // text is none of these.
+    static QColor colorFromText(const QString &text);
     // The bytes of a settings file that holds these settings and keeps the
     // other entries of `previous`, an earlier file (see IniDocument::toBytes).
     QByteArray serialise(const QByteArray &previous) const;

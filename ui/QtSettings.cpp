@@ -20,8 +20,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const int MinCount = 2;
-const int MaxCount = 100;
 const char *const TuneAddress =
         "https://www.youtube.com/results?search_query=Jean-Michel+Jarre+Oxygene+Part+4";
 } // namespace
@@ -71,7 +69,7 @@ QtSettings::QtSettings(const SettingsStore &store, const QString &noSceneMessage
     auto *countLabel = new QLabel(QStringLiteral("Count:"), group);
     auto *countBox = new QSpinBox(group);
     countBox->setAlignment(Qt::AlignRight);
-    countBox->setRange(MinCount, MaxCount);
+    countBox->setRange(SceneSettings::MinCount, SceneSettings::MaxCount);
     // Set before connecting: a stored count outside the range shows clamped
     // but stays the preview's (and the saved) count until the user edits it.
     countBox->setValue(initial.count);

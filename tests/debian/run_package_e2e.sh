@@ -19,6 +19,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 deb=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 shots=${2:-$(dirname "$deb")/shots}
 check_shot="$here/../windows/check_saver_shot.py"
+check_options="$here/check_options_shot.py"
 
 program=/usr/lib/rivoline/Rivoline.scr
 command=/usr/libexec/xscreensaver/rivoline
@@ -32,13 +33,21 @@ user=rivoline-e2e
 screens="-screen 0 1024x768x24 -screen 1 800x600x24"
 # The user's own colour: opaque magenta, which the shot checker looks for.
 user_ini=$'[General]\nColor=#ffff00ff\nCount=30\nPlasma=true\nRotate=false\n'
+# Options that a daemon passes over it, each seen in the picture; --fps puts
+# its box below the floor, where the checks do not look.
+options="--color red --no-plasma --count 2 --fps"
 
 status=0
 log() { echo "debian-e2e: $*"; }
 fail() { log "FAIL: $*"; status=1; }
 ms_since() { echo $(( ($(date +%s%N) - $1) / 1000000 )); }
 
-for tool in apt-get dpkg lintian desktop-file-validate xmllint useradd setpriv Xvfb xdotool \
+# RIVOLINE_E2E_LINTIAN=no leaves lintian out, where the same .deb has been
+# checked already (the Debian 13 chroot, tests/debian/run_trixie_e2e.sh).
+lintian_wanted=${RIVOLINE_E2E_LINTIAN:-yes}
+lintian_tool=lintian
+[ "$lintian_wanted" = no ] && lintian_tool=""
+for tool in apt-get dpkg $lintian_tool desktop-file-validate xmllint useradd setpriv Xvfb xdotool \
         xwininfo xprop xmessage import convert identify python3 dbus-run-session xscreensaver \
         mate-screensaver man; do
     command -v "$tool" >/dev/null 2>&1 || { log "missing $tool (scripts/setup.sh installs it)"; exit 2; }
@@ -63,12 +72,17 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 # --- The package as a file.
-lintian_out=$(lintian --pedantic "$deb" 2>&1 | grep -v '^running with root privileges')
-errors=$(echo "$lintian_out" | grep -c '^E:')
-warnings=$(echo "$lintian_out" | grep -c '^W:')
-log "lintian: $errors errors, $warnings warnings$([ -n "$lintian_out" ] && echo "; all tags:")"
-[ -z "$lintian_out" ] || echo "$lintian_out" | sed 's/^/    /'
-[ "$errors" -eq 0 ] || fail "lintian reports errors"
+if [ "$lintian_wanted" = no ]; then
+    log "lintian: left out here (RIVOLINE_E2E_LINTIAN=no)"
+else
+    lintian_out=$(lintian --pedantic "$deb" 2>&1 | grep -v '^running with root privileges')
+    errors=$(echo "$lintian_out" | grep -c '^E:')
+    warnings=$(echo "$lintian_out" | grep -c '^W:')
+    log "lintian: $errors errors, $warnings warnings$([ -n "$lintian_out" ] && echo "; all tags:")"
+    [ -z "$lintian_out" ] || echo "$lintian_out" | sed 's/^/    /'
+    [ "$errors" -eq 0 ] || fail "lintian reports errors"
+
+fi
 
 # --- Installed as users install it.
 if ! DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >"$work/install.log" 2>&1; then
@@ -139,6 +153,26 @@ scene_shown() {
     python3 "$check_shot" "$shots/$1.png" "${2:-1024}" "${3:-768}" | sed 's/^/    /'
     return "${PIPESTATUS[0]}"
 }
+# Takes the shot NAME of screen 0 once the saver has drawn for 4 s, and
+# again every 2 s, for up to 10 s more, until CHECK (scene_shown or
+# options_shown) passes: on a loaded machine the first frames come slowly.
+# The caller then runs the check once more for its figures.
+shot_when() {
+    local name=$1 check=$2 tries=0
+    sleep 4
+    while :; do
+        shot "$name"
+        "$check" "$name" >/dev/null 2>&1 && return
+        tries=$((tries + 1))
+        [ "$tries" -gt 5 ] && return
+        sleep 2
+    done
+}
+# Checks a shot of screen 0 for what $options asks for over the user's file.
+options_shown() {
+    python3 "$check_options" "$shots/$1.png" 1024 768 | sed 's/^/    /'
+    return "${PIPESTATUS[0]}"
+}
 # The user's Rivoline processes (an exited one that is not yet reaped has no
 # command line and does not count).
 saver_pids() { pgrep -u "$user" -f "^$program" | tr '\n' ' '; }
@@ -189,9 +223,7 @@ before=$(config_state)
 
 # --- xscreensaver, configured with README.Debian's line: one process per
 # screen, each drawing the scene in the user's colour into its own window.
-printf 'mode: one\nselected: 0\nlock: False\nsplash: False\ntimeout: 0:30:00\nprograms: %s \\n\\\n' \
-    "$xscreensaver_line" >"$home/.xscreensaver"
-chown "$user:" "$home/.xscreensaver"
+# Then the same line with options, as xscreensaver-settings writes them.
 cat >"$work/xscreensaver.sh" <<'EOF'
 xscreensaver -no-splash >"$1/xscreensaver.log" 2>&1 &
 for _ in $(seq 100); do xscreensaver-command -time >/dev/null 2>&1 && break; sleep 0.1; done
@@ -203,36 +235,55 @@ xscreensaver-command -exit >/dev/null
 wait
 EOF
 chmod 644 "$work/xscreensaver.sh"
-as_user dbus-run-session -- sh "$work/xscreensaver.sh" "$rundir" >"$work/xscreensaver-session.log" 2>&1 &
-session=$!
-started_pids="$started_pids $session"
-pids=""
-for _ in $(seq 200); do
-    pids=$(saver_pids)
-    [ "$(echo $pids | wc -w)" -ge 2 ] && break
-    sleep 0.1
-done
-if [ "$(echo $pids | wc -w)" -ne 2 ]; then
-    fail "xscreensaver runs $(echo $pids | wc -w) Rivoline processes for two screens: $pids"
-else
-    sleep 4
-    shot xscreensaver
-    DISPLAY="$display.1" import -window root "$shots/xscreensaver-screen1.png"
-    log "xscreensaver: processes $pids: $(for p in $pids; do tr '\0' ' ' </proc/$p/cmdline; echo -n '; '; done)"
-    scene_shown xscreensaver || fail "xscreensaver: screen 0 does not show the scene in the user's colour"
-    scene_shown xscreensaver-screen1 800 600 \
-        || fail "xscreensaver: screen 1 does not show the scene in the user's colour"
-    as_user xscreensaver-command -deactivate >/dev/null
-    if gone=$(wait_until_gone 2000); then
-        log "xscreensaver: deactivated, processes gone after $gone ms"
+# run_xscreensaver NAME LINE: runs xscreensaver with LINE as its only saver;
+# checks both screens for the user's colour or, for a line with options,
+# screen 0 for what the options ask for.
+run_xscreensaver() {
+    local name=$1 line=$2 session pids gone
+    printf 'mode: one\nselected: 0\nlock: False\nsplash: False\ntimeout: 0:30:00\nprograms: %s \\n\\\n' \
+        "$line" >"$home/.xscreensaver"
+    chown "$user:" "$home/.xscreensaver"
+    rm -f "$rundir/xscreensaver.done"
+    as_user dbus-run-session -- sh "$work/xscreensaver.sh" "$rundir" >"$work/$name-session.log" 2>&1 &
+    session=$!
+    started_pids="$started_pids $session"
+    pids=""
+    for _ in $(seq 200); do
+        pids=$(saver_pids)
+        [ "$(echo $pids | wc -w)" -ge 2 ] && break
+        sleep 0.1
+    done
+    if [ "$(echo $pids | wc -w)" -ne 2 ]; then
+        fail "$name: xscreensaver runs $(echo $pids | wc -w) Rivoline processes for two screens: $pids"
     else
-        fail "xscreensaver: Rivoline still runs 2 s after -deactivate: $(saver_pids)"
+        if [ "$line" = "$xscreensaver_line" ]; then
+            shot_when "$name" scene_shown
+        else
+            shot_when "$name" options_shown
+        fi
+        log "$name: processes $pids: $(for p in $pids; do tr '\0' ' ' </proc/$p/cmdline; echo -n '; '; done)"
+        if [ "$line" = "$xscreensaver_line" ]; then
+            DISPLAY="$display.1" import -window root "$shots/$name-screen1.png"
+            scene_shown "$name" || fail "$name: screen 0 does not show the scene in the user's colour"
+            scene_shown "$name-screen1" 800 600 \
+                || fail "$name: screen 1 does not show the scene in the user's colour"
+        else
+            options_shown "$name" || fail "$name: screen 0 does not show the options of '$line'"
+        fi
+        as_user xscreensaver-command -deactivate >/dev/null
+        if gone=$(wait_until_gone 2000); then
+            log "$name: deactivated, processes gone after $gone ms"
+        else
+            fail "$name: Rivoline still runs 2 s after -deactivate: $(saver_pids)"
+        fi
     fi
-fi
-touch "$rundir/xscreensaver.done"
-for _ in $(seq 50); do kill -0 "$session" 2>/dev/null || break; sleep 0.1; done
-grep -i 'rivoline' "$rundir/xscreensaver.log" | grep -iE 'crash|exited|signal' \
-    && fail "xscreensaver reports Rivoline ended by itself"
+    touch "$rundir/xscreensaver.done"
+    for _ in $(seq 50); do kill -0 "$session" 2>/dev/null || break; sleep 0.1; done
+    grep -i 'rivoline' "$rundir/xscreensaver.log" | grep -iE 'crash|exited|signal' \
+        && fail "$name: xscreensaver reports Rivoline ended by itself"
+}
+run_xscreensaver xscreensaver "$xscreensaver_line"
+run_xscreensaver xscreensaver-options "$xscreensaver_line $options"
 
 # --- MATE's screen saver, headless, with Rivoline as its theme.
 cat >"$work/mate.sh" <<'EOF'
@@ -258,8 +309,7 @@ if [ -z "$pids" ]; then
     fail "MATE's screen saver did not start Rivoline"
     touch "$rundir/mate.deactivate"
 else
-    sleep 4
-    shot mate
+    shot_when mate scene_shown
     log "mate-screensaver: process $pids: $(for p in $pids; do tr '\0' ' ' </proc/$p/cmdline; done)"
     scene_shown mate || fail "mate-screensaver does not show the scene in the user's colour"
     touch "$rundir/mate.deactivate"
@@ -271,6 +321,69 @@ else
 fi
 touch "$rundir/mate.done"
 for _ in $(seq 50); do kill -0 "$session" 2>/dev/null || break; sleep 0.1; done
+
+# --- Xfce's screen saver, headless (Debian 13 has it), with Rivoline as its
+# theme: first as the user set it, then with options in its arguments
+# string, where its Configure dialog keeps them.
+if command -v xfce4-screensaver >/dev/null 2>&1; then
+    cat >"$work/xfce.sh" <<'EOF'
+xfconf-query -c xfce4-screensaver -p /lock/enabled -n -t bool -s false
+xfconf-query -c xfce4-screensaver -p /saver/mode -n -t int -s 2
+xfconf-query -c xfce4-screensaver -p /saver/themes/list -n -a -t string -s screensavers-rivoline
+if [ -n "$2" ]; then
+    xfconf-query -c xfce4-screensaver -p /screensavers/rivoline/arguments -n -t string -s "$2"
+fi
+xfce4-screensaver --debug >"$1/xfce.log" 2>&1 &
+for _ in $(seq 100); do xfce4-screensaver-command --query >/dev/null 2>&1 && break; sleep 0.1; done
+xfce4-screensaver-command --activate
+while [ ! -e "$1/xfce.deactivate" ]; do sleep 0.1; done
+xfce4-screensaver-command --deactivate
+while [ ! -e "$1/xfce.done" ]; do sleep 0.1; done
+xfce4-screensaver-command --exit
+wait
+EOF
+    chmod 644 "$work/xfce.sh"
+    run_xfce() {
+        local name=$1 arguments=$2 session pids gone
+        rm -f "$rundir/xfce.deactivate" "$rundir/xfce.done"
+        as_user dbus-run-session -- sh "$work/xfce.sh" "$rundir" "$arguments" \
+            >"$work/$name-session.log" 2>&1 &
+        session=$!
+        started_pids="$started_pids $session"
+        pids=""
+        for _ in $(seq 200); do pids=$(saver_pids); [ -n "$pids" ] && break; sleep 0.1; done
+        if [ -z "$pids" ]; then
+            fail "$name: xfce4-screensaver did not start Rivoline; end of its log:
+$(tail -n 20 "$rundir/xfce.log" 2>/dev/null)"
+        else
+            if [ -z "$arguments" ]; then
+                shot_when "$name" scene_shown
+            else
+                shot_when "$name" options_shown
+            fi
+            log "$name: processes $pids: $(for p in $pids; do tr '\0' ' ' </proc/$p/cmdline; echo -n '; '; done)"
+            if [ -z "$arguments" ]; then
+                scene_shown "$name" || fail "$name: does not show the scene in the user's colour"
+            else
+                options_shown "$name" || fail "$name: does not show the options '$arguments'"
+            fi
+        fi
+        touch "$rundir/xfce.deactivate"
+        if [ -n "$pids" ]; then
+            if gone=$(wait_until_gone 2000); then
+                log "$name: deactivated, processes gone after $gone ms"
+            else
+                fail "$name: Rivoline still runs 2 s after --deactivate: $(saver_pids)"
+            fi
+        fi
+        touch "$rundir/xfce.done"
+        for _ in $(seq 50); do kill -0 "$session" 2>/dev/null || break; sleep 0.1; done
+    }
+    run_xfce xfce ""
+    run_xfce xfce-options "$options"
+else
+    log "xfce4-screensaver: not installed (Debian 12 has no such package), its cases are left out"
+fi
 
 after=$(config_state)
 [ "$before" = "$after" ] || fail "the savers changed the user's settings folder:

@@ -20,10 +20,13 @@ private slots:
     void keyPressEnds();
     void wheelAndReleaseDoNotEnd();
     void buttonPressEnds();
+    void optionsThatCannotBeUsed_data();
+    void optionsThatCannotBeUsed();
 
 private:
     // Starts the saver; returns once a window covers each screen.
-    bool startSaver(QProcess &process, const QStringList &args = { "/s" });
+    // keepErrors: standard error is kept for the test to read.
+    bool startSaver(QProcess &process, const QStringList &args = { "/s" }, bool keepErrors = false);
     QStringList saverWindows(int screen) const;
     void moveOnScreen0(int x, int y);
 
@@ -63,11 +66,12 @@ QStringList SaverTest::saverWindows(int screen) const
     return result;
 }
 
-bool SaverTest::startSaver(QProcess &process, const QStringList &args)
+bool SaverTest::startSaver(QProcess &process, const QStringList &args, bool keepErrors)
 {
     moveOnScreen0(5, 5);
     process.setProcessEnvironment(m_x->environment());
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.setProcessChannelMode(keepErrors ? QProcess::SeparateChannels
+                                             : QProcess::ForwardedErrorChannel);
     process.start(m_executable, args);
     if (!process.waitForStarted(limitMs(5000)))
         return false;
@@ -160,6 +164,39 @@ void SaverTest::buttonPressEnds()
     QVERIFY(waitForExit(saver, limitMs(5000)));
     m_x->run("xdotool", { "mouseup", "3" });
     QCOMPARE(saver.exitCode(), 0);
+}
+
+void SaverTest::optionsThatCannotBeUsed_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QStringList>("lines"); // what standard error's lines begin with
+    QTest::newRow("good options") << QStringList{ "/s", "--count", "3", "-color", "red", "--fps" }
+                                  << QStringList{};
+    QTest::newRow("one of each kind")
+            << QStringList{ "/s", "--count", "500", "--color", "nonsense", "--spin", "--count" }
+            << QStringList{ "Rivoline: --count 500", "Rivoline: --color nonsense",
+                            "Rivoline: --spin", "Rivoline: --count needs" };
+}
+
+// A daemon's saver runs whatever options it was given: one line on standard
+// error for each that cannot be used, and a window on every screen.
+void SaverTest::optionsThatCannotBeUsed()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QStringList, lines);
+    QProcess saver;
+    QVERIFY(startSaver(saver, args, true));
+    QCOMPARE(saver.state(), QProcess::Running);
+    m_x->run("xdotool", { "key", "space" });
+    QVERIFY(waitForExit(saver, limitMs(5000)));
+    QCOMPARE(saver.exitCode(), 0);
+    QStringList got;
+    for (const QString &line : QString::fromLocal8Bit(saver.readAllStandardError()).split('\n'))
+        if (line.startsWith("Rivoline:"))
+            got << line;
+    QCOMPARE(got.size(), lines.size());
+    for (int i = 0; i < lines.size(); ++i)
+        QVERIFY2(got.at(i).startsWith(lines.at(i)), qPrintable(got.at(i)));
 }
 
 QTEST_GUILESS_MAIN(SaverTest)

@@ -12,6 +12,8 @@ class RunModeTest : public QObject
 private slots:
     void decision_data();
     void decision();
+    void options_data();
+    void options();
     void handleParsing_data();
     void handleParsing();
 };
@@ -71,6 +73,42 @@ void RunModeTest::decision()
     const RunRequest request = runRequest(arguments);
     QCOMPARE(request.mode, mode);
     QCOMPARE(request.hostHandle, handle);
+}
+
+void RunModeTest::options_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("handle");
+    QTest::addColumn<QStringList>("options");
+
+    const QString exe = QStringLiteral("Rivoline.scr");
+    QTest::newRow("/s alone") << QStringList{ exe, "/s" } << QString() << QStringList{};
+    QTest::newRow("/s options")
+            << QStringList{ exe, "/s", "--count", "20", "-fps" } << QString()
+            << QStringList{ "--count", "20", "-fps" };
+    QTest::newRow("/p handle options")
+            << QStringList{ exe, "/p", "42", "--no-plasma" } << QString("42")
+            << QStringList{ "--no-plasma" };
+    QTest::newRow("/p:handle options")
+            << QStringList{ exe, "/p:42", "--fps", "--color", "red" } << QString("42")
+            << QStringList{ "--fps", "--color", "red" };
+    QTest::newRow("/p without a handle, options")
+            << QStringList{ exe, "/p", "--fps" } << QString() << QStringList{ "--fps" };
+    QTest::newRow("/p with a word after the handle")
+            << QStringList{ exe, "/p", "42", "43" } << QString("42") << QStringList{ "43" };
+    // The dialog takes no options.
+    QTest::newRow("/c options") << QStringList{ exe, "/c", "--fps" } << QString() << QStringList{};
+    QTest::newRow("no mode") << QStringList{ exe } << QString() << QStringList{};
+}
+
+void RunModeTest::options()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, handle);
+    QFETCH(QStringList, options);
+    const RunRequest request = runRequest(arguments);
+    QCOMPARE(request.hostHandle, handle);
+    QCOMPARE(request.options, options);
 }
 
 void RunModeTest::handleParsing_data()
