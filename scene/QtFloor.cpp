@@ -3,6 +3,7 @@
 #include "geometry/QvGeometrySquare.h"
 #include "scene/FramePasses.h"
 #include "scene/QtOpenGLCubeMap.h"
+#include "scene/QvFloorShader.h"
 #include "scene/QvMaterial.h"
 
 #include <QOpenGLContext>
@@ -10,8 +11,6 @@
 #include <QOpenGLShader>
 #include <QOpenGLShaderProgram>
 #include <QImage>
-#include <QPair>
-#include <QRegularExpression>
 #include <QVector2D>
 #include <QVector3D>
 
@@ -23,15 +22,6 @@
 
 namespace {
 
-// How the plasma's march reaches into its noise lattice, from the floor's
-// shader: a camera 200.2 units from the origin at an elevation of 0 to 0.4
-// rad samples within 70 units of itself; the noise is sampled at 0.06125
-// times the position, and a second time offset by 1234.567.
-const double CameraDistance = 200.2;
-const double MaxElevation = 0.4;
-const double MarchDepth = 70.0;
-const double NoiseFrequency = 0.06125;
-const double SecondLayerOffset = 1234.567;
 const int LatticeMargin = 1; // lattice points beyond the reach, for rounding
 
 // One lattice layer: the lattice points whose texels it holds.
@@ -41,11 +31,13 @@ struct Layer
     int hi[3];
 };
 
-Layer layerAt(double offset)
+Layer layerAt(const QvFloorShader::Reach &r, double offset)
 {
-    const double reach = (CameraDistance + MarchDepth) * NoiseFrequency;
-    const double yLow = -MarchDepth * NoiseFrequency;
-    const double yHigh = (CameraDistance * std::sin(MaxElevation) + MarchDepth) * NoiseFrequency;
+    const double reach = (r.cameraDistance + r.marchDepth) * r.noiseFrequency;
+    const double yLow
+            = (r.cameraDistance * std::sin(r.minElevation) - r.marchDepth) * r.noiseFrequency;
+    const double yHigh
+            = (r.cameraDistance * std::sin(r.maxElevation) + r.marchDepth) * r.noiseFrequency;
     Layer layer;
     const double low[3] = { -reach, yLow, -reach };
     const double high[3] = { reach, yHigh, reach };
@@ -62,8 +54,12 @@ Layer layerAt(double offset)
 // one flat texture, which llvmpipe reads quicker than a 3-D one.
 struct LatticeLayout
 {
-    Layer first = layerAt(0.0);
-    Layer second = layerAt(SecondLayerOffset);
+    explicit LatticeLayout(const QvFloorShader::Reach &reach)
+        : first(layerAt(reach, 0.0)), second(layerAt(reach, reach.secondLayerOffset))
+    {
+    }
+    Layer first;
+    Layer second;
     int width() const { return span(first, 0) + span(second, 0); }
     int height() const { return std::max(span(first, 1), span(second, 1)); }
     int depth() const { return std::max(span(first, 2), span(second, 2)) + 1; }
@@ -89,6 +85,18 @@ const char *const CopyFragmentSource =
         "uniform vec2 uPixel; // one pixel in texture coordinates\n"
         "void main() {\n"
         "    gl_FragColor = vec4(texture2D(uCache, gl_FragCoord.xy * uPixel).rgb, 1.0);\n"
+        "}\n";
+
+// The picture between two caches: what a frame shows while the floor moves
+// from one picture of the plasma to the next.
+const char *const BlendFragmentSource =
+        "uniform sampler2D uFrom;\n"
+        "uniform sampler2D uTo;\n"
+        "uniform float uWeight; // of uTo\n"
+        "uniform vec2 uPixel; // one pixel in texture coordinates\n"
+        "void main() {\n"
+        "    vec2 t = gl_FragCoord.xy * uPixel;\n"
+        "    gl_FragColor = vec4(mix(texture2D(uFrom, t).rgb, texture2D(uTo, t).rgb, uWeight), 1.0);\n"
         "}\n";
 
 const char *const LatticeFillVertexSource = "void main() { gl_Position = gl_Vertex; }\n";
@@ -144,30 +152,6 @@ void allocateTexelTexture(QOpenGLExtraFunctions *gl, GLuint texture, GLint forma
     gl->glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-// The whole definition of a function, from its signature to the brace that
-// closes its body: {start, length}, or {-1, 0}.
-QPair<int, int> functionSpan(const QString &source, const QString &signature)
-{
-    const QRegularExpression head(signature);
-    const QRegularExpressionMatch match = head.match(source);
-    if (!match.hasMatch())
-        return { -1, 0 };
-    const int open = source.indexOf(QLatin1Char('{'), match.capturedEnd());
-    if (open < 0)
-        return { -1, 0 };
-    int depth = 0;
-    for (int i = open; i < source.size(); ++i) {
-        if (source.at(i) == QLatin1Char('{'))
-            ++depth;
-        else if (source.at(i) == QLatin1Char('}') && --depth == 0)
-            return { match.capturedStart(), i + 1 - match.capturedStart() };
-    }
-    return { -1, 0 };
-}
-
-const char *const NoiseSignature = R"(float\s+noise\s*\(\s*vec3\s+\w+\s*\))";
-const char *const HashSignature = R"(float\s+Hash3d\s*\(\s*vec3\s+\w+\s*\))";
-
 // Times at which the start-up check compares the two programs: the camera
 // at several points of its orbit and elevation.
 const double CheckTimes[] = { 0.0, 1.1e6, 2.9e6, 4.7e6 };
@@ -176,7 +160,6 @@ const int CheckHeight = 96;
 
 const double GrowPixels = 3.0; // multisampled edge pixels are shaded at their centres
 const int DiscCorners = 32;
-const double MaxSpread = 0.3; // radians either way; beyond, the whole disc
 const double Pi = 3.14159265358979323846;
 
 bool buildProgram(QOpenGLShaderProgram *program, const QString &vertex, const QString &fragment)
@@ -197,20 +180,15 @@ QtFloor::~QtFloor()
 {
     if (!m_prepared)
         return;
-    glDeleteFramebuffers(2, m_cacheFramebuffer);
-    glDeleteTextures(2, m_cacheTexture);
+    glDeleteFramebuffers(Caches, m_cacheFramebuffer);
+    glDeleteTextures(Caches, m_cacheTexture);
     if (m_latticeTexture)
         glDeleteTextures(1, &m_latticeTexture);
 }
 
 QString QtFloor::latticeSource(const QString &fragmentSource)
 {
-    const QPair<int, int> noise = functionSpan(fragmentSource, QString::fromLatin1(NoiseSignature));
-    if (noise.first < 0 || functionSpan(fragmentSource, QString::fromLatin1(HashSignature)).first < 0)
-        return QString();
-    QString source = fragmentSource;
-    source.replace(noise.first, noise.second, QString::fromLatin1(LatticeNoise));
-    return source;
+    return QvFloorShader(fragmentSource).withNoise(QString::fromLatin1(LatticeNoise));
 }
 
 void QtFloor::initialize(QOpenGLShaderProgram *program)
@@ -218,6 +196,7 @@ void QtFloor::initialize(QOpenGLShaderProgram *program)
     // A widget moved to another window can get a new context: whatever was
     // made in the old one went with it.
     m_copyProgram.reset();
+    m_blendProgram.reset();
     m_latticeProgram.reset();
     m_latticeFillProgram.reset();
     std::fill(std::begin(m_cacheTexture), std::end(m_cacheTexture), 0);
@@ -275,7 +254,7 @@ void QtFloor::draw(double timeMs, bool plasma, double turnDegreesPerMs)
     glEnable(GL_POLYGON_OFFSET_FILL);
     const double turnDegrees = turnDegreesPerMs * timeMs;
     if (cached) {
-        drawFromCache(m_front, turnDegrees);
+        drawFromCache(turnDegrees);
         RIVOLINE_PASS("floor copied from the cache");
     } else {
         drawDirect(timeMs, plasma, turnDegrees);
@@ -321,33 +300,24 @@ bool QtFloor::shadeBand(double timeMs, bool plasma, double turnDegreesPerMs)
         allocateCaches(size);
 
     QOpenGLShaderProgram *shading = m_latticeVerified ? m_latticeProgram.data() : m_program;
+    // While the floor turns, a picture is shown for up to the age limit of
+    // the schedule, some seconds: the caches hold the whole disc the square
+    // sweeps.
+    if (m_rowArea.empty())
+        measure(rotate ? Fill::Disc : Fill::Square);
     if (!plasma) {
-        // Without the plasma the picture does not change: shade it once,
-        // over all the floor can turn to.
+        // Without the plasma the picture does not change: shade it once.
         if (!m_stillValid) {
-            measure(rotate ? Fill::Disc : Fill::Square);
-            shade(m_front, 0, 1, 1, timeMs, false, shading);
+            shade(0, 0, 1, 1, timeMs, false, shading);
             m_stillValid = true;
         }
+        m_shown = { 0, 0, 1.0 };
         m_shownTime = timeMs;
     } else {
         const QvFloorSchedule::Plan plan = m_schedule.plan(timeMs);
-        if (plan.swapFirst)
-            m_front = 1 - m_front;
-        if (plan.firstBand < plan.endBand) {
-            // A picture for time T is shown by frames whose clocks read
-            // from T to T + MaxAgeMs: while turning, it needs only the
-            // square at the angles of that span.
-            if (rotate && plan.firstBand == 0)
-                measure(Fill::Turning,
-                        turnDegreesPerMs * (plan.time + QvFloorSchedule::MaxAgeMs / 2),
-                        std::fabs(turnDegreesPerMs) * QvFloorSchedule::MaxAgeMs);
-            else if (!rotate && m_rowArea.empty())
-                measure(Fill::Square);
-            shade(1 - m_front, plan.firstBand, plan.endBand, plan.bands, plan.time, true, shading);
-        }
-        if (plan.swapAfter)
-            m_front = 1 - m_front;
+        if (plan.firstBand < plan.endBand)
+            shade(plan.target, plan.firstBand, plan.endBand, plan.bands, plan.time, true, shading);
+        m_shown = { plan.from, plan.to, plan.weight };
         m_shownTime = m_schedule.shownTime();
     }
     RIVOLINE_PASS("band shaded into the back cache");
@@ -396,10 +366,16 @@ bool QtFloor::prepare()
         m_prepareFailed = true;
         return false;
     }
-    glGenTextures(2, m_cacheTexture);
-    glGenFramebuffers(2, m_cacheFramebuffer);
+    m_blendProgram.reset(new QOpenGLShaderProgram);
+    if (!buildProgram(m_blendProgram.data(), QString::fromLatin1(PlainVertexSource),
+                      QString::fromLatin1(BlendFragmentSource))) {
+        m_prepareFailed = true;
+        return false;
+    }
+    glGenTextures(Caches, m_cacheTexture);
+    glGenFramebuffers(Caches, m_cacheFramebuffer);
     allocateCaches(m_size);
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < Caches; ++i) {
         glBindFramebuffer(GL_FRAMEBUFFER, m_cacheFramebuffer[i]);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
             m_prepareFailed = true;
@@ -416,7 +392,7 @@ bool QtFloor::prepare()
 void QtFloor::allocateCaches(const QSize &size)
 {
     m_allocated = size;
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < Caches; ++i) {
         allocateTexelTexture(this, m_cacheTexture[i], GL_RGBA8, size, GL_UNSIGNED_BYTE);
         glBindFramebuffer(GL_FRAMEBUFFER, m_cacheFramebuffer[i]);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
@@ -435,20 +411,22 @@ bool QtFloor::prepareLattice()
     for (QOpenGLShader *shader : shaders)
         if (shader->shaderType() == QOpenGLShader::Vertex)
             vertex = QString::fromLatin1(shader->sourceCode());
-    const QString lattice = latticeSource(fragment);
-    const QPair<int, int> hash = functionSpan(fragment, QString::fromLatin1(HashSignature));
-    if (lattice.isEmpty() || hash.first < 0)
+    const QvFloorShader shader(fragment);
+    const QString lattice = shader.withNoise(QString::fromLatin1(LatticeNoise));
+    const QString hash = shader.hashFunction();
+    const std::optional<QvFloorShader::Reach> reach = shader.reach();
+    if (lattice.isEmpty() || hash.isEmpty() || !reach)
         return false;
 
     m_latticeProgram.reset(new QOpenGLShaderProgram);
     m_latticeFillProgram.reset(new QOpenGLShaderProgram);
     if (!buildProgram(m_latticeProgram.data(), vertex, lattice)
         || !buildProgram(m_latticeFillProgram.data(), QString::fromLatin1(LatticeFillVertexSource),
-                         fragment.mid(hash.first, hash.second) + QLatin1Char('\n')
+                         hash + QLatin1Char('\n')
                                  + QString::fromLatin1(LatticeFillMain)))
         return false;
 
-    const LatticeLayout layout;
+    const LatticeLayout layout(*reach);
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     if (layout.flatWidth() > maxSize)
@@ -529,11 +507,10 @@ bool QtFloor::latticeMatches(const QSize &patch)
     return same;
 }
 
-void QtFloor::measure(Fill fill, double angleDegrees, double spreadDegrees)
+void QtFloor::measure(Fill fill)
 {
-    // The polygon in world units: the square; or, turned by the given
-    // angle, a square that holds it at every angle within the spread; or
-    // the disc it sweeps in a whole turn. Grown, so that the caches also
+    // The polygon in world units: the square, or the disc it sweeps in a
+    // whole turn. Grown, so that the caches also
     // hold the pixels just outside it whose centres multisampled edge
     // pixels are shaded at.
     GLdouble modelView[16];
@@ -555,9 +532,6 @@ void QtFloor::measure(Fill fill, double angleDegrees, double spreadDegrees)
         }
     const double pixelsPerUnit = 0.5 * m_size.width() * projection[0];
     const double grow = pixelsPerUnit > 0 ? GrowPixels * farthest / pixelsPerUnit : 0.0;
-    const double spread = spreadDegrees * Pi / 180 / 2;
-    if (fill == Fill::Turning && spread > MaxSpread)
-        fill = Fill::Disc;
 
     // Without a turn the square itself is drawn as the frame draws it, so
     // that every pixel of it gets exactly the same inputs, and a ring of
@@ -577,17 +551,6 @@ void QtFloor::measure(Fill fill, double angleDegrees, double spreadDegrees)
         }
         for (int i = 0; i < DiscCorners; ++i)
             triangle({ 0.0, 0.0 }, outline[size_t(i)], outline[size_t(i + 1) % outline.size()]);
-    } else if (fill == Fill::Turning) {
-        // A square turned by up to the spread either way lies within the
-        // square half (cos s + sin s) across, turned by the middle angle.
-        const double h = half * (std::cos(spread) + std::sin(spread)) + grow;
-        const double a = angleDegrees * Pi / 180;
-        for (const auto &corner : { std::make_pair(-h, h), std::make_pair(h, h),
-                                    std::make_pair(h, -h), std::make_pair(-h, -h) })
-            outline.emplace_back(corner.first * std::cos(a) + corner.second * std::sin(a),
-                                 -corner.first * std::sin(a) + corner.second * std::cos(a));
-        triangle(outline[0], outline[1], outline[2]);
-        triangle(outline[0], outline[2], outline[3]);
     } else {
         const double h = half + grow;
         const std::pair<double, double> inner[] = { { -half, half }, { half, half },
@@ -712,24 +675,38 @@ void QtFloor::drawFillPolygon()
     glDisableClientState(GL_VERTEX_ARRAY);
 }
 
-void QtFloor::drawFromCache(int source, double turnDegrees)
+void QtFloor::drawFromCache(double turnDegrees)
 {
     glDisable(GL_LIGHTING);
     // The copy is opaque, so blending would only read every sample back to
     // weigh it by zero.
     glDisable(GL_BLEND);
-    m_copyProgram->bind();
+    const bool blend = m_shown.from != m_shown.to && m_shown.weight > 0 && m_shown.weight < 1;
+    const int single = m_shown.weight >= 1 ? m_shown.to : m_shown.from;
+    QOpenGLShaderProgram *program = blend ? m_blendProgram.data() : m_copyProgram.data();
+    program->bind();
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, m_cacheTexture[source]);
-    m_copyProgram->setUniformValue("uCache", 0);
-    m_copyProgram->setUniformValue(
-            "uPixel", QVector2D(1.0f / m_size.width(), 1.0f / m_size.height()));
+    glBindTexture(GL_TEXTURE_2D, m_cacheTexture[blend ? m_shown.from : single]);
+    if (blend) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, m_cacheTexture[m_shown.to]);
+        program->setUniformValue("uFrom", 0);
+        program->setUniformValue("uTo", 1);
+        program->setUniformValue("uWeight", GLfloat(m_shown.weight));
+    } else {
+        program->setUniformValue("uCache", 0);
+    }
+    program->setUniformValue("uPixel", QVector2D(1.0f / m_size.width(), 1.0f / m_size.height()));
     ::glPushMatrix();
     ::glRotated(turnDegrees, 0.0, 1.0, 0.0);
     ::glScaled(Side, 1.0, Side);
     m_square->draw();
     ::glPopMatrix();
+    if (blend) {
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glActiveTexture(GL_TEXTURE0);
+    }
     glBindTexture(GL_TEXTURE_2D, 0);
-    m_copyProgram->release();
+    program->release();
     glEnable(GL_BLEND);
 }

@@ -21,15 +21,15 @@ class QvMaterial;
 //
 // Every input of the floor's shading is fixed per screen pixel, also while
 // the scene turns: the floor's picture changes only with the animation time,
-// and slowly. So the finished shading is kept in two screen-sized caches and
-// each frame draws the (turned) square from the front one, while the back one
-// is shaded for a later time in bands, a band a frame (QvFloorSchedule). The
-// caches are shaded with the floor's own program, or, where a check at
-// start-up finds it gives the same pixels, with a copy of it that reads the
-// plasma's hashed noise lattice from a texture filled once instead of
-// computing it. Where framebuffer objects are missing the floor is drawn
-// with its program every frame, and without a program in the fixed-function
-// way.
+// and slowly. So the finished shading is kept in three screen-sized caches:
+// each frame draws the (turned) square from a blend of two of them, pictures
+// of the floor at two times, while the third is shaded for a later time in
+// bands, a band a frame (QvFloorSchedule). The caches are shaded with the
+// floor's own program, or, where a check at start-up finds it gives the same
+// pixels, with a copy of it that reads the plasma's hashed noise lattice from
+// a texture filled once instead of computing it. Where framebuffer objects
+// are missing the floor is drawn with its program every frame, and without a
+// program in the fixed-function way.
 class QtFloor : protected QOpenGLExtraFunctions
 {
 public:
@@ -80,15 +80,15 @@ private:
     bool prepareLattice();
     bool latticeMatches(const QSize &patch);
     void allocateCaches(const QSize &size);
-    enum class Fill { Square, Turning, Disc };
-    void measure(Fill fill, double angleDegrees = 0, double spreadDegrees = 0);
+    enum class Fill { Square, Disc };
+    void measure(Fill fill);
     int bandRow(int band, int bands) const;
     bool shadeBand(double timeMs, bool plasma, double turnDegreesPerMs);
     void setLitState();
     void drawDirect(double timeMs, bool plasma, double turnDegrees);
     void shade(int target, int firstBand, int endBand, int bands, double timeMs, bool plasma,
                QOpenGLShaderProgram *program);
-    void drawFromCache(int source, double turnDegrees);
+    void drawFromCache(double turnDegrees);
     void drawFillPolygon();
 
     QvGeometrySquare *m_square;
@@ -103,13 +103,22 @@ private:
     bool m_prepareFailed = false;
     bool m_latticeVerified = false;
 
+    static constexpr int Caches = QvFloorSchedule::Caches;
     QScopedPointer<QOpenGLShaderProgram> m_copyProgram;
+    QScopedPointer<QOpenGLShaderProgram> m_blendProgram;
     QScopedPointer<QOpenGLShaderProgram> m_latticeProgram;
     QScopedPointer<QOpenGLShaderProgram> m_latticeFillProgram;
-    GLuint m_cacheTexture[2] = { 0, 0 };
-    GLuint m_cacheFramebuffer[2] = { 0, 0 };
+    GLuint m_cacheTexture[Caches] = {};
+    GLuint m_cacheFramebuffer[Caches] = {};
     GLuint m_latticeTexture = 0;
-    int m_front = 0;
+    // What a frame draws: the caches' mix by the weight of the second.
+    struct Shown
+    {
+        int from = 0;
+        int to = 0;
+        double weight = 1;
+    };
+    Shown m_shown;
 
     // What the caches hold; a change of any of these starts them over.
     QSize m_size;
