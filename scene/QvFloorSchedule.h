@@ -42,7 +42,7 @@ public:
     static constexpr int MinBands = 16; // so also the most frames a weight of 1 takes
     static constexpr double MaxWeightStep = 1.0 / MinBands;
     static constexpr int MaxBands = 96;
-    static constexpr double ShadeShare = 0.3;
+    static constexpr double ShadeShare = 0.2;
     static constexpr int Caches = 3;
 
     struct Plan

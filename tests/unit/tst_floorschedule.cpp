@@ -156,10 +156,11 @@ void FloorScheduleTest::slowMachineShowsPicturesLonger_data()
     // The saver's timer pace with a small window: the fewest bands.
     QTest::newRow("small window") << 25.0 << 20.0 << Schedule::MinBands << Schedule::MinBands;
     // Full HD: a whole shading about five times a frame's own cost.
-    QTest::newRow("full HD") << 30.0 << 160.0 << Schedule::MinBands << 20;
+    QTest::newRow("full HD") << 30.0 << 160.0 << 26 << 28;
     // A 4K screen without a GPU: a whole shading takes most of a second.
-    QTest::newRow("4K") << 75.0 << 900.0 << 38 << 42;
-    QTest::newRow("4K, slower") << 100.0 << 1500.0 << 48 << 52;
+    QTest::newRow("4K") << 75.0 << 900.0 << 58 << 62;
+    // Slower still: the cycle is cut to keep up with the step's limit.
+    QTest::newRow("4K, slower") << 100.0 << 1500.0 << 60 << 75;
 }
 
 void FloorScheduleTest::slowMachineShowsPicturesLonger()
