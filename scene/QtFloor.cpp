@@ -8,6 +8,7 @@
 #include "scene/QtOpenGLCubeMap.h"
 #include "scene/QvMaterial.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
@@ -203,8 +204,19 @@ bool QtFloor::shadeBand(double timeMs, bool plasma, double turnDegreesPerMs)
         m_shownTime = timeMs;
     } else {
         const QvFloorSchedule::Plan plan = m_schedule.plan(timeMs);
-        if (plan.firstBand < plan.endBand)
+        if (plan.restart) {
+            // A whole shading, timed on its own: what the schedule cuts
+            // into bands. The wait for GL to finish falls on a frame that
+            // shades a whole cache anyway.
+            glFinish();
+            QElapsedTimer timer;
+            timer.start();
             shade(plan.target, plan.firstBand, plan.endBand, plan.bands, plan.time, true, shading);
+            glFinish();
+            m_schedule.setShadingMs(timer.nsecsElapsed() / 1e6);
+        } else if (plan.firstBand < plan.endBand) {
+            shade(plan.target, plan.firstBand, plan.endBand, plan.bands, plan.time, true, shading);
+        }
         m_shown = { plan.from, plan.to, plan.weight };
         m_shownTime = m_schedule.shownTime();
     }

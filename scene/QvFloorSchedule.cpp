@@ -20,6 +20,14 @@ void QvFloorSchedule::invalidate()
     // A new size or setting: the shading costs something else now.
     m_weightSum = m_sumShaded = m_sumShaded2 = m_sumInterval = m_sumProduct = 0;
     m_fitted = false;
+    m_measured = false;
+}
+
+void QvFloorSchedule::setShadingMs(double ms)
+{
+    m_shadingMs = std::max(0.0, ms);
+    m_fitted = true;
+    m_measured = true;
 }
 
 void QvFloorSchedule::observe(double shaded, double intervalMs)
@@ -32,7 +40,9 @@ void QvFloorSchedule::observe(double shaded, double intervalMs)
     const double meanShaded = m_sumShaded / m_weightSum;
     const double meanInterval = m_sumInterval / m_weightSum;
     const double spread = m_sumShaded2 / m_weightSum - meanShaded * meanShaded;
-    if (spread > 1e-9 && spread > 0.02 * meanShaded * meanShaded) {
+    if (m_measured) {
+        // R as measured; C follows the frames.
+    } else if (spread > 1e-9 && spread > 0.02 * meanShaded * meanShaded) {
         // Frames that shaded different shares: the line through them.
         m_shadingMs = std::max(0.0, (m_sumProduct / m_weightSum - meanShaded * meanInterval) / spread);
         m_fitted = true;

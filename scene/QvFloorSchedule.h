@@ -66,6 +66,12 @@ public:
     // One call per frame, with the frame's clock reading in milliseconds.
     Plan plan(double clockMs);
 
+    // What the whole shading of a plan with `restart` set was measured to
+    // take, ms. From then on R is that, and only C is fitted to the frames:
+    // frames that shade the same share all but a few in a cycle tell the two
+    // apart only through the machine's noise.
+    void setShadingMs(double ms);
+
     // Forgets the caches (a new size, a setting that changes the picture).
     // The next plan shades a whole cache.
     void invalidate();
@@ -116,6 +122,7 @@ private:
     double m_baseMs = 0;    // C
     double m_shadingMs = 0; // R
     bool m_fitted = false;
+    bool m_measured = false; // R measured, not fitted
 };
 
 #endif

@@ -39,7 +39,9 @@ double shownTime(const Schedule::Plan &plan, double from, double to)
     return from + plan.weight * (to - from);
 }
 
-Run simulate(const Machine &machine, int frames, double start = 1000)
+// With `measured`, the whole shadings of restarts are timed, as the floor
+// does it, and told to the schedule.
+Run simulate(const Machine &machine, int frames, bool measured = false, double start = 1000)
 {
     Schedule schedule;
     Run run;
@@ -48,6 +50,8 @@ Run simulate(const Machine &machine, int frames, double start = 1000)
     bool lastRestart = true;
     for (int n = 0; n < frames; ++n) {
         const Schedule::Plan plan = schedule.plan(clock);
+        if (measured && plan.restart)
+            schedule.setShadingMs(machine.shading);
         const int shaded = plan.endBand - plan.firstBand;
         run.whole << (shaded > 0 && shaded == plan.bands);
         run.bands << plan.bands;
@@ -111,13 +115,16 @@ void FloorScheduleTest::promisesHold_data()
     QTest::addColumn<double>("base");
     QTest::addColumn<double>("shading");
     QTest::addColumn<int>("pattern");
+    QTest::addColumn<bool>("measured");
     // 0 steady, 1 jitter, 2 stalls, 3 bursts of quick frames then slow ones
     const QList<QPair<double, double>> machines = { { 17, 160 }, { 25, 30 }, { 5, 600 },
                                                     { 75, 900 }, { 120, 2000 }, { 300, 100 } };
     for (const auto &m : machines)
         for (int pattern = 0; pattern < 4; ++pattern)
-            QTest::addRow("C %g R %g pattern %d", m.first, m.second, pattern)
-                    << m.first << m.second << pattern;
+            for (bool measured : { false, true })
+                QTest::addRow("C %g R %g pattern %d%s", m.first, m.second, pattern,
+                              measured ? ", R measured" : "")
+                        << m.first << m.second << pattern << measured;
 }
 
 void FloorScheduleTest::promisesHold()
@@ -129,13 +136,14 @@ void FloorScheduleTest::promisesHold()
     QFETCH(double, base);
     QFETCH(double, shading);
     QFETCH(int, pattern);
+    QFETCH(bool, measured);
     const std::function<double(int)> patterns[] = {
         none,
         [](int n) { return double((n * 37) % 90); },
         [](int n) { return n % 23 == 11 ? 450.0 : 0.0; },
         [](int n) { return (n / 10) % 2 ? 140.0 : -4.0; },
     };
-    const Run run = simulate({ base, shading, patterns[pattern] }, 600);
+    const Run run = simulate({ base, shading, patterns[pattern] }, 600, measured);
     QVERIFY2(run.fault.isEmpty(), qPrintable(run.fault));
     for (const QString &step : run.steps)
         QVERIFY2(step.isEmpty(), qPrintable(step));
@@ -153,14 +161,27 @@ void FloorScheduleTest::slowMachineShowsPicturesLonger_data()
     QTest::addColumn<double>("shading");
     QTest::addColumn<int>("minBands");
     QTest::addColumn<int>("maxBands");
+    QTest::addColumn<bool>("measured");
     // The saver's timer pace with a small window: the fewest bands.
-    QTest::newRow("small window") << 25.0 << 20.0 << Schedule::MinBands << Schedule::MinBands;
-    // Full HD: a whole shading about five times a frame's own cost.
-    QTest::newRow("full HD") << 30.0 << 160.0 << 26 << 28;
-    // A 4K screen without a GPU: a whole shading takes most of a second.
-    QTest::newRow("4K") << 75.0 << 900.0 << 58 << 62;
-    // Slower still: the cycle is cut to keep up with the step's limit.
-    QTest::newRow("4K, slower") << 100.0 << 1500.0 << 60 << 75;
+    struct Case
+    {
+        const char *name;
+        double base, shading;
+        int minBands, maxBands;
+    };
+    const Case cases[] = {
+        { "small window", 25, 20, Schedule::MinBands, Schedule::MinBands },
+        // Full HD: a whole shading about five times a frame's own cost.
+        { "full HD", 30, 160, 26, 28 },
+        // A 4K screen without a GPU: a whole shading takes most of a second.
+        { "4K", 75, 900, 58, 62 },
+        // Slower still: the cycle is cut to keep up with the step's limit.
+        { "4K, slower", 100, 1500, 60, 75 },
+    };
+    for (const Case &c : cases)
+        for (bool measured : { false, true })
+            QTest::addRow("%s%s", c.name, measured ? ", R measured" : "")
+                    << c.base << c.shading << c.minBands << c.maxBands << measured;
 }
 
 void FloorScheduleTest::slowMachineShowsPicturesLonger()
@@ -173,7 +194,8 @@ void FloorScheduleTest::slowMachineShowsPicturesLonger()
     QFETCH(double, shading);
     QFETCH(int, minBands);
     QFETCH(int, maxBands);
-    const Run run = simulate({ base, shading, none }, 1500);
+    QFETCH(bool, measured);
+    const Run run = simulate({ base, shading, none }, 1500, measured);
     QVERIFY2(run.fault.isEmpty(), qPrintable(run.fault));
     double sum = 0;
     int counted = 0;
