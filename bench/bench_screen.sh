@@ -12,8 +12,9 @@
 #   CASES="clear floor-on saver-true-true" bench/bench_screen.sh ...
 #       only these cases (names as printed: saver-PLASMA-ROTATE).
 #
-# Each case runs SECONDS (default 10); the swaps of its first 2 s are left
-# out. A round is every case once at one size, under the machine lock
+# Each case runs SECONDS (default 10); the swaps of its first SKIP seconds
+# (default 2; at 3840 x 2160 the first frames with the plasma take about 4 s)
+# are left out. A round is every case once at one size, under the machine lock
 # (MACHINE_LOCK, by default /tmp/rivoline-machine.lock), which is released
 # between rounds. Prints one line per case and round, then per size the
 # medians over the rounds: ms between swaps, frames a second, and the ratios
@@ -27,7 +28,7 @@ rounds=${3:-3}
 shift $(( $# < 3 ? $# : 3 ))
 sizes=("$@")
 [ ${#sizes[@]} -gt 0 ] || sizes=(3840x2160 2560x1440 1920x1080 800x600)
-skip=2
+skip=${SKIP:-2}
 lock=${MACHINE_LOCK:-/tmp/rivoline-machine.lock}
 
 probe=$build/tests/soak/gl_error_probe.so
