@@ -220,7 +220,7 @@ bool QtFloor::shadeBand(double timeMs, bool plasma, double turnDegreesPerMs)
         m_shown = { plan.from, plan.to, plan.weight };
         m_shownTime = m_schedule.shownTime();
     }
-    RIVOLINE_PASS("band shaded into the back cache");
+    RIVOLINE_PASS("band shaded into the next cache");
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     return true;

@@ -2,10 +2,12 @@
 #define RIVOLINE_QVFLOORSCHEDULE_H
 
 // When to shade the floor, for a floor drawn from caches of its finished
-// shading. The plasma changes the floor's picture only with time, and slowly
-// (at most a few 255ths of a colour channel over a second of its time), so a
-// picture shaded for one time can stand for the floor for several seconds
-// while the next is shaded, a band a frame, into a cache of its own.
+// shading. The plasma changes the floor's picture only with time: its thin
+// filaments come and go, moving about half the floor's pixels by more than
+// 2/255 in a second of its time, but none by more than about 27/255 however
+// long the time. So a picture shaded for one time can stand for the floor
+// for some seconds while the next is shaded, a band a frame, into a cache of
+// its own, if the floor goes from one picture to the next by small steps.
 //
 // Three caches take turns. A frame shows a blend of two pictures, "from"
 // (time A) and "to" (time B > A), with a weight that moves from 0 to 1 over
@@ -21,7 +23,7 @@
 //   - consecutive pictures are at most MaxStepMs of animation time apart;
 //   - between two frames the blend's weight moves by at most
 //     MaxWeightStep, so no pixel changes by more than that share of what
-//     the plasma changes it in MaxStepMs;
+//     the plasma changes it in MaxStepMs: 27/255 / 16, under 2/255;
 //   - a cycle has at least MinBands bands: once settled, no frame shades a
 //     whole cache.
 // How long a cycle lasts follows the machine. The schedule learns what a
