@@ -6,28 +6,31 @@
 # multisampled widget that only clears).
 #
 #   bench/bench_screen.sh BUILD_DIR [SECONDS] [ROUNDS] [SIZE...]
-#       e.g. bench/bench_screen.sh build 10 3 1920x1080 800x600
+#       e.g. bench/bench_screen.sh build 10 3 3840x2160 2560x1440 1920x1080 800x600
 #   BEFORE=/path/to/an/older/Rivoline.scr bench/bench_screen.sh ...
 #       also runs that executable in every round, as "before".
 #   CASES="clear floor-on saver-true-true" bench/bench_screen.sh ...
 #       only these cases (names as printed: saver-PLASMA-ROTATE); the cases
 #       fps-PLASMA-ROTATE, run only when named, are the saver with --fps.
 #
-# Each case runs SECONDS (default 10); the swaps of its first 2 s are left
-# out. A round is every case once at one size, under the machine lock
-# (/tmp/rivoline-machine.lock), which is released between rounds. Prints one
-# line per case and round, then per size the medians over the rounds: ms
-# between swaps, frames a second, and the ratios of the round (saver against
-# the floor widget with the same plasma, and against the clear widget).
+# Each case runs SECONDS (default 10); the swaps of its first SKIP seconds
+# (default 2; at 3840 x 2160 the first frames with the plasma take about 4 s)
+# are left out. A round is every case once at one size, under the machine lock
+# (MACHINE_LOCK, by default /tmp/rivoline-machine.lock), which is released
+# between rounds. Prints one line per case and round, then per size the
+# medians over the rounds: ms between swaps, frames a second, and the ratios
+# of the round (saver against the floor widget with the same plasma, and
+# against the clear widget; and plasma on against plasma off for the same
+# executable and turn). Without SIZE: all four sizes, largest first.
 set -u
 build=$(cd "${1:?usage: bench_screen.sh BUILD_DIR [SECONDS] [ROUNDS] [SIZE...]}" && pwd)
 seconds=${2:-10}
 rounds=${3:-3}
 shift $(( $# < 3 ? $# : 3 ))
 sizes=("$@")
-[ ${#sizes[@]} -gt 0 ] || sizes=(1920x1080 800x600)
-skip=2
-lock=/tmp/rivoline-machine.lock
+[ ${#sizes[@]} -gt 0 ] || sizes=(3840x2160 2560x1440 1920x1080 800x600)
+skip=${SKIP:-2}
+lock=${MACHINE_LOCK:-/tmp/rivoline-machine.lock}
 
 probe=$build/tests/soak/gl_error_probe.so
 widget=$build/bench/bench_widget
@@ -134,7 +137,7 @@ function median(list,   n, a, i, j, t) {
 { ms[$1 " " $2 " " $3] = $4; sizes[$1] = 1; names[$3] = 1 }
 END {
     for (size in sizes) for (name in names) {
-        list = ""; floorList = ""; clearList = ""
+        list = ""; floorList = ""; clearList = ""; offList = ""
         for (k in ms) {
             split(k, f, " ")
             if (f[1] != size || f[3] != name) continue
@@ -142,13 +145,21 @@ END {
             plasma = (name ~ /-true-/) ? "on" : "off"
             fl = ms[size " " f[2] " floor-" plasma]
             cl = ms[size " " f[2] " clear"]
+            off = name; sub(/-true-/, "-false-", off)
+            of = ms[size " " f[2] " " off]
             if (fl > 0) floorList = floorList " " ms[k] / fl
             if (cl > 0) clearList = clearList " " ms[k] / cl
+            if (name ~ /-true-/ && of > 0) offList = offList " " ms[k] / of
         }
         m = median(list)
         line = sprintf("%s %-20s %8.1f ms %6.1f fps", size, name, m, 1000 / m)
-        if (name ~ /^(saver|before|fps)-/)
-            line = line sprintf("   %.3f x floor widget, %.2f x clear widget", median(floorList), median(clearList))
+        if (name ~ /^(saver|before|fps)-/ && floorList != "")
+            line = line sprintf("   %.3f x floor widget", median(floorList))
+        if (name ~ /^(saver|before|fps)-/ && clearList != "")
+            line = line sprintf(", %.2f x clear widget", median(clearList))
+        if (offList != "")
+            line = line sprintf(", plasma on / off %.2f", median(offList))
+        offList = ""
         print line
     }
 }' "$results" | sort

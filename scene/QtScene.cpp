@@ -14,9 +14,7 @@
 #include "settings/SettingsStore.h"
 
 #include <QElapsedTimer>
-#include <QMatrix4x4>
 #include <QPointF>
-#include <QVector4D>
 #include <QFile>
 #include <QOpenGLContext>
 #include <QOpenGLShaderProgram>
@@ -33,9 +31,6 @@ const char *const CubeMapResource = ":/cubemap/cubemap.png";
 const char *const VertexShaderResource = ":/shader/vertex.glsl";
 const char *const FragmentShaderResource = ":/shader/fragment.glsl";
 
-const double EyeDistance = 11.0;
-const double NearPlane = 0.1;
-const double FarPlane = 1000000.0;
 const double GridLift = 0.001;  // keeps the grid lines above the floor's depth
 const double FloorScale = QtFloor::Side; // unit square -> the 10 x 10 floor
 const double Pi = 3.14159265358979323846;
@@ -166,19 +161,11 @@ void QtScene::resize(int width, int height)
 
 void QtScene::setupProjection(int width, int height)
 {
-    // A zero-sized surface (a hidden widget, or one laid out to nothing)
-    // must not produce a degenerate frustum.
-    const double w = qMax(1, width);
-    const double h = qMax(1, height);
-    m_viewSize = QSize(int(w), int(h));
-    const double y = NearPlane * h / w;
-
+    m_view = QvSceneView(QSize(width, height));
     ::glMatrixMode(GL_PROJECTION);
-    ::glLoadIdentity();
-    ::glFrustum(-NearPlane, NearPlane, -y, y, NearPlane, FarPlane);
+    ::glLoadMatrixf(m_view.projection().constData());
     ::glMatrixMode(GL_MODELVIEW);
-    ::glLoadIdentity();
-    ::glTranslated(0.0, 0.0, -EyeDistance);
+    ::glLoadMatrixf(m_view.base().constData());
 }
 
 void QtScene::createProgram()
@@ -214,41 +201,10 @@ void QtScene::clear()
 
 QRect QtScene::boxOnScreen(const std::vector<QPointF> &outline, double turnDegrees) const
 {
-    // The frame's own transformation, worked out here rather than read back
-    // from GL, so that it can be asked before a frame, of any turn.
-    const QRect whole(QPoint(0, 0), m_viewSize);
-    const double w = m_viewSize.width();
-    const double h = m_viewSize.height();
-    const float y = float(NearPlane * h / w);
-    QMatrix4x4 transform;
-    transform.frustum(-float(NearPlane), float(NearPlane), -y, y, float(NearPlane),
-                      float(FarPlane));
-    transform.translate(0.0f, 0.0f, -float(EyeDistance));
-    transform.rotate(float(TiltDegrees), 1.0f, 0.0f, 0.0f);
-    transform.rotate(float(turnDegrees), 0.0f, 1.0f, 0.0f);
-
-    // Up to the ribbons' tops.
-    const double top = std::max(QvGeometryRivo::TopY, GridLift);
-    double left = w, right = 0, bottom = h, upper = 0;
-    for (const QPointF &corner : outline)
-        for (double height : { 0.0, top }) {
-            const QVector4D clip
-                    = transform * QVector4D(float(corner.x()), float(height), float(corner.y()), 1);
-            if (clip.w() <= NearPlane)
-                return whole; // reaches behind the eye
-            const double wx = (clip.x() / clip.w() + 1) / 2 * w;
-            const double wy = (clip.y() / clip.w() + 1) / 2 * h;
-            left = std::min(left, wx);
-            right = std::max(right, wx);
-            bottom = std::min(bottom, wy);
-            upper = std::max(upper, wy);
-        }
-    // Smoothed lines and multisampled edges reach a pixel or so beyond the
-    // geometry, and the box was worked out in single precision.
-    const int grow = 4;
-    const QRect box(QPoint(int(std::floor(left)) - grow, int(std::floor(bottom)) - grow),
-                    QPoint(int(std::ceil(right)) + grow, int(std::ceil(upper)) + grow));
-    return box.intersected(whole);
+    // Up to the ribbons' tops. Smoothed lines and multisampled edges reach
+    // a pixel or so beyond the geometry, and the box is worked out in
+    // single precision.
+    return m_view.boxOnScreen(outline, std::max(QvGeometryRivo::TopY, GridLift), turnDegrees, 4);
 }
 
 namespace {
@@ -283,20 +239,18 @@ void QtScene::paint()
     const double turnRate = m_rotate ? TurnDegreesPerMs : 0.0;
     const double turn = turnRate * m_time;
 
-    ::glPushMatrix();
-    ::glRotated(TiltDegrees, 1.0, 0.0, 0.0);
     // The floor's share of its next picture is shaded first, into a
     // framebuffer of its own. Changing framebuffers ends a pass of the
     // renderer: shaded between the clear and the drawing, the band would
     // leave the clear in a pass of its own, over the whole framebuffer, where
     // a renderer that bins by tiles (llvmpipe) clears each tile right before
     // drawing into it.
-    m_floor->shadeAhead(m_time, m_plasma, turnRate);
+    m_floor->shadeAhead(m_time, m_plasma, turnRate, m_view);
     clear();
-    m_floor->draw(m_time, m_plasma, turnRate);
+    m_floor->draw(m_time, m_plasma, turnRate, m_view);
+    ::glMatrixMode(GL_MODELVIEW);
     ::glPushMatrix();
-    if (m_rotate)
-        ::glRotated(turn, 0.0, 1.0, 0.0);
+    ::glLoadMatrixf(m_view.modelView(turn).constData());
 
     // Unlit grid and ribbons in their own colours.
     glEnable(GL_COLOR_MATERIAL);
@@ -328,6 +282,5 @@ void QtScene::paint()
         m_lastStep = m_time;
     }
 
-    ::glPopMatrix();
     ::glPopMatrix();
 }

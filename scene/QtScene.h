@@ -2,6 +2,7 @@
 #define RIVOLINE_QTSCENE_H
 
 #include "model/QvPath.h"
+#include "scene/QvSceneView.h"
 #include "settings/SceneSettings.h"
 
 #include <QColor>
@@ -43,7 +44,7 @@ class QtScene : protected QOpenGLFunctions
 public:
     static constexpr int TickMs = 25;       // the owner's animation timer interval
     static constexpr double StepMs = 50.0;  // walkers advance when more time has passed
-    static constexpr double TiltDegrees = 25.0;
+    static constexpr double TiltDegrees = QvSceneView::TiltDegrees;
     static constexpr double TurnDegreesPerMs = 0.005; // with Rotate: one turn in 72 s
 
     explicit QtScene(const SceneSettings &settings = SceneSettings());
@@ -125,7 +126,7 @@ private:
     bool m_rotate = false;
     double m_time = 0;     // ms, read from the clock at the start of each frame
     double m_lastStep = 0; // m_time of the last advance
-    QSize m_viewSize{ 1, 1 }; // the size the projection is for
+    QvSceneView m_view; // the view of the size the projection is for
     int m_count = 5;
     QColor m_color = QColor(0, 255, 0, 50);
     QScopedPointer<QvLattice> m_lattice;

@@ -1,51 +1,56 @@
 #include "scene/QvFloorSchedule.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
-// The age a picture may reach in a steady run; the rest of the limit absorbs
-// frames that come later than foreseen.
-const double AgeBudgetMs = 0.85 * QvFloorSchedule::MaxAgeMs;
-// A cycle is cut short unless the picture on show lasts until its last band.
-const double ShowLimitMs = 0.95 * QvFloorSchedule::MaxAgeMs;
 // How much of its weight a frame keeps in the fit with every newer one.
-const double Keep = 0.8;
+const double Keep = 0.95;
+// Frames a cycle lasts beyond its bands: they shade nothing, which tells the
+// fit a frame's own cost from the shading's.
+const int SpareFrames = 2;
 } // namespace
 
 void QvFloorSchedule::invalidate()
 {
-    m_frontValid = false;
+    m_valid = false;
     m_backActive = false;
     m_bandsDone = 0;
-    m_cycleBands = FirstBands;
+    m_cycleBands = MinBands;
     // A new size or setting: the shading costs something else now.
-    m_weight = m_sumShaded = m_sumShaded2 = m_sumInterval = m_sumProduct = 0;
+    m_weightSum = m_sumShaded = m_sumShaded2 = m_sumInterval = m_sumProduct = 0;
     m_fitted = false;
+    m_measured = false;
+}
+
+void QvFloorSchedule::setShadingMs(double ms)
+{
+    m_shadingMs = std::max(0.0, ms);
+    m_fitted = true;
+    m_measured = true;
 }
 
 void QvFloorSchedule::observe(double shaded, double intervalMs)
 {
-    m_weight = Keep * m_weight + 1;
+    m_weightSum = Keep * m_weightSum + 1;
     m_sumShaded = Keep * m_sumShaded + shaded;
     m_sumShaded2 = Keep * m_sumShaded2 + shaded * shaded;
     m_sumInterval = Keep * m_sumInterval + intervalMs;
     m_sumProduct = Keep * m_sumProduct + shaded * intervalMs;
-    const double meanShaded = m_sumShaded / m_weight;
-    const double meanInterval = m_sumInterval / m_weight;
-    const double spread = m_sumShaded2 / m_weight - meanShaded * meanShaded;
-    if (spread > 1e-4) {
+    const double meanShaded = m_sumShaded / m_weightSum;
+    const double meanInterval = m_sumInterval / m_weightSum;
+    const double spread = m_sumShaded2 / m_weightSum - meanShaded * meanShaded;
+    if (m_measured) {
+        // R as measured; C follows the frames.
+    } else if (spread > 1e-9 && spread > 0.02 * meanShaded * meanShaded) {
         // Frames that shaded different shares: the line through them.
-        m_shadingMs = std::max(0.0, (m_sumProduct / m_weight - meanShaded * meanInterval) / spread);
+        m_shadingMs = std::max(0.0, (m_sumProduct / m_weightSum - meanShaded * meanInterval) / spread);
         m_fitted = true;
     } else if (!m_fitted) {
         // All alike so far: put most of the cost on the shading. Guessed
-        // too low, it would keep a slow machine shading whole caches, which
-        // never tells the two costs apart; too high, it tries more bands,
-        // whose frames then do.
+        // too high, it only gives the first cycles more bands than needed.
         m_shadingMs = shaded > 0 ? meanInterval * 0.8 / meanShaded : 0.0;
     }
-    // Steady frames that all shade the same share cannot tell C from R:
-    // R stays as last fitted, and C follows the frames.
     m_baseMs = std::max(0.0, meanInterval - m_shadingMs * meanShaded);
 }
 
@@ -54,92 +59,98 @@ double QvFloorSchedule::frameMs(int bands) const
     return m_baseMs + m_shadingMs / bands;
 }
 
-void QvFloorSchedule::startCycle(double clockMs, bool now)
+void QvFloorSchedule::startCycle(double clockMs)
 {
     m_backActive = true;
     m_bandsDone = 0;
-    m_cycleStart = clockMs;
-    if (now) {
-        // As many bands as the last cycle had, all shaded in this frame.
-        m_backTime = clockMs;
-        return;
-    }
-    // As many bands as a steady run of such cycles allows: each picture is
-    // shown for k frames from about half a frame after its time, and must
-    // stay within the budget. Fewer if the picture on show would grow too
-    // old before the cycle is whole: it must last at least until the frame
-    // of the last band, which then shows the new picture at once.
-    const double age = m_frontValid ? clockMs - m_frontTime : 0.0;
-    m_cycleBands = 1;
-    for (int k = MaxBands; k > 1; --k) {
-        const double frame = frameMs(k);
-        if ((k - 0.5) * frame <= AgeBudgetMs && age + (k - 2) * frame <= ShowLimitMs) {
-            m_cycleBands = k;
-            break;
-        }
-    }
-    // Until frames of two different shares have been seen, costs are
-    // guesses: try two bands, which tells them apart.
-    if (!m_fitted && m_cycleBands == 1)
-        m_cycleBands = 2;
-    // Due about when its last band is done: aim half a frame before the
-    // frame after it, so that it is shown there at an age of about half a
-    // frame; or, if the picture on show cannot last that long, half a frame
-    // before the frame of the last band, which shows it.
-    const double frame = frameMs(m_cycleBands);
-    double ahead = std::min(AgeBudgetMs, (m_cycleBands - 0.5) * frame);
-    if (age + (m_cycleBands - 1) * frame > ShowLimitMs)
-        ahead = std::min(ahead, (m_cycleBands - 1.5) * frame);
-    m_backTime = clockMs + std::max(0.0, ahead);
+    m_back = m_from != m_to ? Caches - m_from - m_to : (m_to + 1) % Caches;
+    // As many bands as keep a band's share of a frame within ShadeShare of
+    // the frame's own cost: on a slow machine, or a large screen, a cycle
+    // takes more frames, and each picture is shown longer.
+    int bands = MinBands;
+    if (m_baseMs > 0)
+        bands = int(std::ceil(m_shadingMs / (ShadeShare * m_baseMs)));
+    m_cycleBands = std::clamp(bands, MinBands, MaxBands);
+    // But a cycle must not last longer than the step its picture may be
+    // from the last one, or the pictures fall behind the clock.
+    while (m_cycleBands > MinBands
+           && (m_cycleBands + SpareFrames + 1) * frameMs(m_cycleBands) > 0.9 * MaxStepMs)
+        --m_cycleBands;
+    // Due when the cycle's spare frames begin, so that the clock has reached
+    // it when the blend towards the picture before it is complete; never
+    // further than MaxStepMs from that picture.
+    const double due = clockMs + (m_cycleBands + SpareFrames - 1) * frameMs(m_cycleBands);
+    m_backTime = std::max(clockMs, std::min(due, m_toTime + MaxStepMs));
 }
 
 QvFloorSchedule::Plan QvFloorSchedule::plan(double clockMs)
 {
-    if (m_haveLast && clockMs > m_lastClock)
-        observe(m_lastShaded, clockMs - m_lastClock);
+    const double interval = m_haveLast ? clockMs - m_lastClock : 0.0;
+    m_lastClockBefore = m_lastClock;
+    if (m_haveLast && interval > 0)
+        observe(m_lastShaded, interval);
     m_haveLast = true;
     m_lastClock = clockMs;
 
-    // A picture from the future or from too long ago cannot be shown: the
-    // clock jumped, or frames came much later than foreseen.
-    if (m_frontValid && (m_frontTime > clockMs || clockMs - m_frontTime > MaxAgeMs))
-        m_frontValid = false;
-    if (m_backActive && (clockMs < m_cycleStart || clockMs - m_backTime > MaxAgeMs))
-        m_backActive = false;
+    // A picture from the future cannot be shown: the clock went back.
+    if (m_valid && clockMs < m_toTime)
+        m_valid = false;
+    if (m_valid) {
+        // The blend moves on with the clock, so as to be complete when the
+        // clock reaches the time of the picture being shaded, which then
+        // takes its place; never by more than MaxWeightStep in one frame.
+        if (m_weight < 1 && interval > 0) {
+            const double left = m_backActive ? m_backTime - m_lastClockBefore : 0.0;
+            const double share = interval >= left ? 1.0 : interval / left;
+            m_weight += std::min(MaxWeightStep, (1 - m_weight) * share);
+            if (m_weight > 1 - 1e-9)
+                m_weight = 1;
+        }
+        if (m_weight >= 1) {
+            m_from = m_to;
+            m_fromTime = m_toTime;
+        }
+        if (m_weight >= 1 && m_backActive && m_bandsDone == m_cycleBands
+            && m_backTime <= clockMs) {
+            m_to = m_back;
+            m_toTime = m_backTime;
+            m_weight = 0;
+            m_backActive = false;
+        }
+        // Frames much later than foreseen: what is on show is too old.
+        if (clockMs - m_fromTime > MaxAgeMs)
+            m_valid = false;
+    }
 
     Plan plan;
-    const bool backDone = m_backActive && m_bandsDone == m_cycleBands;
-    if (backDone && m_backTime <= clockMs) {
-        m_frontValid = true;
-        m_frontTime = m_backTime;
+    if (!m_valid) {
+        // Nothing fit to show: a whole cache for this frame's own time,
+        // shown alone.
         m_backActive = false;
-        plan.swapFirst = true;
-    }
-
-    if (!m_frontValid) {
-        // Nothing fit to show: finish the back cache in this frame, for a
-        // time the clock has reached, and show it.
-        if (!(m_backActive && m_backTime <= clockMs))
-            startCycle(clockMs, true);
+        plan.target = m_back = (m_to + 1) % Caches;
         plan.bands = m_cycleBands;
-        plan.firstBand = m_bandsDone;
+        plan.firstBand = 0;
         plan.endBand = m_cycleBands;
+        plan.time = clockMs;
+        plan.restart = true;
+        m_from = m_to = plan.target;
+        m_fromTime = m_toTime = clockMs;
+        m_weight = 1;
+        m_valid = true;
+        m_lastShaded = 1;
+    } else {
+        if (!m_backActive)
+            startCycle(clockMs);
+        plan.target = m_back;
+        plan.bands = m_cycleBands;
         plan.time = m_backTime;
-        plan.swapAfter = true;
-        m_lastShaded = double(m_cycleBands - m_bandsDone) / m_cycleBands;
-        m_frontValid = true;
-        m_frontTime = m_backTime;
-        m_backActive = false;
-        return plan;
+        plan.firstBand = m_bandsDone;
+        plan.endBand = std::min(m_bandsDone + 1, m_cycleBands);
+        m_lastShaded = double(plan.endBand - plan.firstBand) / m_cycleBands;
+        m_bandsDone = plan.endBand;
     }
-
-    if (!m_backActive)
-        startCycle(clockMs, false);
-    plan.bands = m_cycleBands;
-    plan.time = m_backTime;
-    plan.firstBand = m_bandsDone;
-    plan.endBand = std::min(m_bandsDone + 1, m_cycleBands);
-    m_lastShaded = double(plan.endBand - plan.firstBand) / m_cycleBands;
-    m_bandsDone = plan.endBand;
+    plan.from = m_from;
+    plan.to = m_to;
+    plan.weight = m_weight;
     return plan;
 }

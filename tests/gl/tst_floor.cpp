@@ -112,6 +112,7 @@ private slots:
     void cachedFloorIsTheSpecifiedFloor();
     void shownFloorKeepsUpWithTheClock();
     void turningFloorIsWholeWhileShown();
+    void blendIsTheMixOfTwoFloors();
     void gridLiesWholeOnTheFloor_data();
     void gridLiesWholeOnTheFloor();
     void latticeUsedWhereItMatches();
@@ -244,6 +245,57 @@ void FloorTest::turningFloorIsWholeWhileShown()
     }
     QCOMPARE(cached.floor()->path(), QtFloor::Path::Cached);
     QVERIFY(fromOlderCaches > 40);
+}
+
+void FloorTest::blendIsTheMixOfTwoFloors()
+{
+    // Between two pictures the frame shows their mix: each the floor at one
+    // time, weighed as the schedule says.
+    const QSize size(200, 150);
+    FloorRivo cached(m_dir->path(), size, true);
+    FloorRivo direct(m_dir->path(), size, false);
+    QVERIFY(cached.exposed && direct.exposed);
+    cached.setPlasma(true);
+    direct.setPlasma(true);
+    const QvFloorSchedule &schedule = cached.floor()->schedule();
+    QImage shown;
+    double clock = 2.9e6;
+    for (int frame = 0; frame < 200; ++frame) {
+        clock += 100;
+        shown = cached.frameAt(clock);
+        if (schedule.weight() > 0.2 && schedule.weight() < 0.8)
+            break;
+    }
+    const double weight = schedule.weight();
+    QVERIFY2(weight > 0.2 && weight < 0.8, qPrintable(QString::number(weight)));
+    QVERIFY2(schedule.toTime() - schedule.fromTime() >= 300,
+             qPrintable(QString("%1 to %2").arg(schedule.fromTime()).arg(schedule.toTime())));
+    const QImage from = direct.frameAt(schedule.fromTime());
+    const QImage to = direct.frameAt(schedule.toTime());
+    QImage mixed(from.size(), QImage::Format_RGB32);
+    for (int y = 0; y < from.height(); ++y)
+        for (int x = 0; x < from.width(); ++x) {
+            const QRgb a = from.pixel(x, y), b = to.pixel(x, y);
+            auto mix = [weight](int p, int q) { return qRound(p + weight * (q - p)); };
+            mixed.setPixel(x, y, qRgb(mix(qRed(a), qRed(b)), mix(qGreen(a), qGreen(b)),
+                                      mix(qBlue(a), qBlue(b))));
+        }
+    const Difference d = compare(mixed, shown);
+    QVERIFY2(d.floorPixels > size.width() * size.height() / 16, qPrintable(describe(d)));
+    qDebug("weight %.3f: %s", weight, qPrintable(describe(d)));
+    QVERIFY2(d.off * 10000 <= d.floorPixels, qPrintable(describe(d)));
+    // And it is neither picture alone: each lies much further from it than
+    // the mix does.
+    auto distanceTo = [&](const QImage &image) {
+        qint64 sum = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                sum += channelDistance(image.pixel(x, y), shown.pixel(x, y));
+        return sum;
+    };
+    const qint64 fromMix = distanceTo(mixed);
+    QVERIFY2(distanceTo(from) > 3 * fromMix && distanceTo(to) > 3 * fromMix,
+             qPrintable(QString("%1 %2 %3").arg(distanceTo(from)).arg(distanceTo(to)).arg(fromMix)));
 }
 
 void FloorTest::gridLiesWholeOnTheFloor_data()

@@ -6,43 +6,89 @@
 
 namespace {
 
+using Schedule = QvFloorSchedule;
+
 // A machine on which a frame costs a base C plus the share of one whole
 // shading R that it does, plus whatever else the machine is busy with.
 struct Machine
 {
-    double base;                         // C, ms
-    double shading;                      // R, ms
-    std::function<double(int)> busy;     // extra ms for frame n
+    double base;                     // C, ms
+    double shading;                  // R, ms
+    std::function<double(int)> busy; // extra ms for frame n
 };
 
 struct Run
 {
     int frames = 0;
-    int fullFrames = 0;   // frames that shaded a whole cache at once
-    int bandFrames = 0;   // frames that shaded one band
-    double worstAge = 0;
-    QString fault;        // the first broken promise
-    QVector<int> bands;   // band count of each frame's plan
+    QVector<bool> whole;      // the frame shaded a whole cache
+    QVector<double> interval; // ms from this frame to the next
+    QVector<int> bands;       // of each frame's plan
+    double worstAge = 0;      // of the older picture on show
+    double worstStep = 0;     // ms of animation time between the pictures blended
+    QString fault;            // the first broken promise
+    QVector<QString> steps;   // per frame: a blend that moved too far, or empty
 };
 
-Run simulate(const Machine &machine, int frames, double start = 1000)
+// The shown picture, as one time: the blend's weight applied to the two
+// pictures' times. Between consecutive frames it moves by the weight's step
+// times the step between the pictures, and not at all where the pictures
+// move on (the weight then goes from 1 on one pair to 0 on the next, which
+// shows the same picture).
+double shownTime(const Schedule::Plan &plan, double from, double to)
 {
-    QvFloorSchedule schedule;
+    return from + plan.weight * (to - from);
+}
+
+// With `measured`, the whole shadings of restarts are timed, as the floor
+// does it, and told to the schedule.
+Run simulate(const Machine &machine, int frames, bool measured = false, double start = 1000)
+{
+    Schedule schedule;
     Run run;
     double clock = start;
+    double lastShown = 0;
+    bool lastRestart = true;
     for (int n = 0; n < frames; ++n) {
-        const QvFloorSchedule::Plan plan = schedule.plan(clock);
+        const Schedule::Plan plan = schedule.plan(clock);
+        if (measured && plan.restart)
+            schedule.setShadingMs(machine.shading);
         const int shaded = plan.endBand - plan.firstBand;
-        if (shaded > 1 || (shaded == 1 && plan.bands == 1))
-            ++run.fullFrames;
-        else if (shaded == 1)
-            ++run.bandFrames;
+        run.whole << (shaded > 0 && shaded == plan.bands);
         run.bands << plan.bands;
-        const double age = clock - schedule.shownTime();
+        const double from = schedule.fromTime();
+        const double to = schedule.toTime();
+        const double shown = shownTime(plan, from, to);
+        const double age = clock - from;
         run.worstAge = qMax(run.worstAge, age);
-        if (run.fault.isEmpty() && (!schedule.hasPicture() || age < 0 || age > 300))
-            run.fault = QString("frame %1 at %2 ms shows %3 ms").arg(n).arg(clock).arg(schedule.shownTime());
-        clock += machine.base + machine.shading * shaded / qMax(1, plan.bands) + machine.busy(n);
+        if (plan.weight > 0 && plan.weight < 1)
+            run.worstStep = qMax(run.worstStep, to - from);
+        auto fail = [&](const QString &what) {
+            if (run.fault.isEmpty())
+                run.fault = QString("frame %1 at %2 ms (pictures %3 and %4, weight %5): %6")
+                                    .arg(n).arg(clock).arg(from).arg(to).arg(plan.weight).arg(what);
+        };
+        if (!schedule.hasPicture())
+            fail("no picture");
+        if (to > clock || from > to)
+            fail("a picture from the future");
+        if (age > Schedule::MaxAgeMs)
+            fail("too old");
+        if (plan.weight > 0 && plan.weight < 1 && to - from > Schedule::MaxStepMs + 1e-6)
+            fail("pictures too far apart");
+        if (shaded > 0 && !plan.restart && (plan.target == plan.from || plan.target == plan.to))
+            fail("shades a cache on show");
+        // How far the picture moved since the last frame, in ms of
+        // animation time: at most the weight's step across the widest step.
+        const double moved = qAbs(shown - lastShown);
+        run.steps << (!lastRestart && !plan.restart
+                                      && moved > Schedule::MaxWeightStep * Schedule::MaxStepMs + 1e-6
+                              ? QString("frame %1 moved %2 ms").arg(n).arg(moved)
+                              : QString());
+        lastShown = shown;
+        lastRestart = plan.restart;
+        const double interval = machine.base + machine.shading * shaded / plan.bands + machine.busy(n);
+        run.interval << interval;
+        clock += interval;
         ++run.frames;
     }
     return run;
@@ -57,116 +103,143 @@ class FloorScheduleTest : public QObject
     Q_OBJECT
 
 private slots:
-    void ageStaysWithinLimit_data();
-    void ageStaysWithinLimit();
-    void bandsSettleWithinTheBudget_data();
-    void bandsSettleWithinTheBudget();
+    void promisesHold_data();
+    void promisesHold();
+    void slowMachineShowsPicturesLonger_data();
+    void slowMachineShowsPicturesLonger();
     void clockJumpsAndInvalidation();
 };
 
-void FloorScheduleTest::ageStaysWithinLimit_data()
+void FloorScheduleTest::promisesHold_data()
 {
     QTest::addColumn<double>("base");
     QTest::addColumn<double>("shading");
     QTest::addColumn<int>("pattern");
+    QTest::addColumn<bool>("measured");
     // 0 steady, 1 jitter, 2 stalls, 3 bursts of quick frames then slow ones
     const QList<QPair<double, double>> machines = { { 17, 160 }, { 25, 30 }, { 5, 600 },
-                                                    { 120, 200 }, { 350, 100 } };
+                                                    { 75, 900 }, { 120, 2000 }, { 300, 100 } };
     for (const auto &m : machines)
         for (int pattern = 0; pattern < 4; ++pattern)
-            QTest::addRow("C %g R %g pattern %d", m.first, m.second, pattern)
-                    << m.first << m.second << pattern;
+            for (bool measured : { false, true })
+                QTest::addRow("C %g R %g pattern %d%s", m.first, m.second, pattern,
+                              measured ? ", R measured" : "")
+                        << m.first << m.second << pattern << measured;
 }
 
-void FloorScheduleTest::ageStaysWithinLimit()
+void FloorScheduleTest::promisesHold()
 {
+    // Whatever the machine does: two pictures the clock has reached, the
+    // older within the age limit, at most the step apart, blended by a
+    // weight that moves by at most its step a frame, never shading a cache
+    // on show.
     QFETCH(double, base);
     QFETCH(double, shading);
     QFETCH(int, pattern);
+    QFETCH(bool, measured);
     const std::function<double(int)> patterns[] = {
         none,
         [](int n) { return double((n * 37) % 90); },
         [](int n) { return n % 23 == 11 ? 450.0 : 0.0; },
         [](int n) { return (n / 10) % 2 ? 140.0 : -4.0; },
     };
-    const Run run = simulate({ base, shading, patterns[pattern] }, 300);
+    const Run run = simulate({ base, shading, patterns[pattern] }, 600, measured);
     QVERIFY2(run.fault.isEmpty(), qPrintable(run.fault));
+    for (const QString &step : run.steps)
+        QVERIFY2(step.isEmpty(), qPrintable(step));
+    // Once the costs are known, only a frame that comes far too late for
+    // the age limit may restart with a whole cache; none of these does.
+    int whole = 0;
+    for (int n = 100; n < run.frames; ++n)
+        whole += run.whole[n];
+    QCOMPARE(whole, 0);
 }
 
-void FloorScheduleTest::bandsSettleWithinTheBudget_data()
+void FloorScheduleTest::slowMachineShowsPicturesLonger_data()
 {
     QTest::addColumn<double>("base");
     QTest::addColumn<double>("shading");
     QTest::addColumn<int>("minBands");
     QTest::addColumn<int>("maxBands");
-    // A full-HD frame here: the cached floor, ribbons and grid about 17 ms,
-    // a whole shading through the lattice about 160 ms.
-    QTest::newRow("full HD") << 17.0 << 160.0 << 4 << 8;
-    // The same on a slower machine: the first frame shades a whole cache,
-    // and the picture it gives is already old when the first cycle starts;
-    // a schedule that then takes only as many bands as that picture lasts
-    // for shades a whole cache in every frame from there on.
-    QTest::newRow("full HD, slower") << 25.0 << 160.0 << 3 << 5;
-    QTest::newRow("full HD, slower still") << 39.0 << 190.0 << 2 << 3;
-    // A small window drawn at the timer's pace: about as many bands as
-    // frames of 25 ms fit in the age limit, less a margin.
-    QTest::newRow("small window") << 25.0 << 20.0 << 8 << 11;
-    // Quick frames: the most bands there are.
-    QTest::newRow("quick") << 8.0 << 30.0 << QvFloorSchedule::MaxBands
-                           << QvFloorSchedule::MaxBands;
-    // Too slow to shade a whole cache within the age limit: every frame
-    // shades the floor for its own time (0 bands: no cycles at all).
-    QTest::newRow("too slow") << 10.0 << 400.0 << 0 << 0;
+    QTest::addColumn<bool>("measured");
+    // The saver's timer pace with a small window: the fewest bands.
+    struct Case
+    {
+        const char *name;
+        double base, shading;
+        int minBands, maxBands;
+    };
+    const Case cases[] = {
+        { "small window", 25, 20, Schedule::MinBands, Schedule::MinBands },
+        // Full HD: a whole shading about five times a frame's own cost.
+        { "full HD", 30, 160, 26, 28 },
+        // A 4K screen without a GPU: a whole shading takes most of a second.
+        { "4K", 75, 900, 58, 62 },
+        // Slower still: the cycle is cut to keep up with the step's limit.
+        { "4K, slower", 100, 1500, 60, 75 },
+    };
+    for (const Case &c : cases)
+        for (bool measured : { false, true })
+            QTest::addRow("%s%s", c.name, measured ? ", R measured" : "")
+                    << c.base << c.shading << c.minBands << c.maxBands << measured;
 }
 
-void FloorScheduleTest::bandsSettleWithinTheBudget()
+void FloorScheduleTest::slowMachineShowsPicturesLonger()
 {
+    // Each cycle has as many bands as keep a band's share of a frame
+    // within ShadeShare of the frame's own cost: the frames settle at
+    // about (1 + ShadeShare) times C, and the pictures, further apart on a
+    // slower machine, stay within the step and the age limits.
     QFETCH(double, base);
     QFETCH(double, shading);
     QFETCH(int, minBands);
     QFETCH(int, maxBands);
-    const Run run = simulate({ base, shading, none }, 400);
+    QFETCH(bool, measured);
+    const Run run = simulate({ base, shading, none }, 1500, measured);
     QVERIFY2(run.fault.isEmpty(), qPrintable(run.fault));
-    if (maxBands == 0) {
-        QCOMPARE(run.fullFrames, run.frames);
-        return;
-    }
-    for (int n = 200; n < run.frames; ++n)
+    double sum = 0;
+    int counted = 0;
+    for (int n = 500; n < run.frames; ++n) {
         QVERIFY2(run.bands[n] >= minBands && run.bands[n] <= maxBands,
                  qPrintable(QString("frame %1: %2 bands").arg(n).arg(run.bands[n])));
-    if (minBands > 1) {
-        // Settled, a frame shades one band at most; only the start shades
-        // a whole cache.
-        QVERIFY2(run.fullFrames <= 3, qPrintable(QString::number(run.fullFrames)));
-        QVERIFY(run.bandFrames > run.frames / 2);
+        QVERIFY(!run.whole[n]);
+        sum += run.interval[n];
+        ++counted;
     }
+    const double mean = sum / counted;
+    QVERIFY2(mean <= base * (1 + Schedule::ShadeShare) + 1,
+             qPrintable(QString("%1 ms a frame for C %2").arg(mean).arg(base)));
+    QVERIFY2(run.worstStep <= Schedule::MaxStepMs + 1e-6, qPrintable(QString::number(run.worstStep)));
+    QVERIFY2(run.worstAge <= Schedule::MaxAgeMs, qPrintable(QString::number(run.worstAge)));
 }
 
 void FloorScheduleTest::clockJumpsAndInvalidation()
 {
-    QvFloorSchedule schedule;
-    for (double t = 0; t < 2000; t += 40)
+    Schedule schedule;
+    for (double t = 0; t < 5000; t += 40)
         schedule.plan(t);
     QVERIFY(schedule.hasPicture());
-    QVERIFY(schedule.shownTime() < 2000);
+    QVERIFY(schedule.toTime() < 5000);
 
     // Backwards (a clock restarted) and far forwards: either way the frame
-    // shades everything for its own time.
+    // shades a whole cache for its own time and shows it alone.
     for (double t : { 500.0, 90000.0 }) {
-        const QvFloorSchedule::Plan plan = schedule.plan(t);
+        const Schedule::Plan plan = schedule.plan(t);
+        QVERIFY(plan.restart);
         QCOMPARE(plan.time, t);
         QCOMPARE(plan.firstBand, 0);
         QCOMPARE(plan.endBand, plan.bands);
-        QVERIFY(plan.swapAfter);
+        QCOMPARE(plan.from, plan.target);
+        QCOMPARE(plan.to, plan.target);
         QCOMPARE(schedule.shownTime(), t);
     }
 
     // Forgotten caches: nothing to show until a whole one is shaded.
     schedule.invalidate();
     QVERIFY(!schedule.hasPicture());
-    const QvFloorSchedule::Plan plan = schedule.plan(90040);
-    QCOMPARE(plan.firstBand, 0);
-    QCOMPARE(plan.endBand, plan.bands);
+    const Schedule::Plan plan = schedule.plan(90040);
+    QVERIFY(plan.restart);
+    QCOMPARE(plan.endBand - plan.firstBand, plan.bands);
     QCOMPARE(schedule.shownTime(), 90040.0);
 }
 
