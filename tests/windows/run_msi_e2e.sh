@@ -39,9 +39,8 @@ for tool in "$WINE" "$WINESERVER" "$CXX_MINGW" Xvfb xdotool import convert pytho
     command -v "$tool" >/dev/null 2>&1 || { echo "msi-e2e: missing $tool" >&2; exit 2; }
 done
 
-ms_since() { echo $(( ($(date +%s%N) - $1) / 1000000 )); }
-seconds() { printf '%d.%d s' $(($1 / 1000)) $(($1 % 1000 / 100)); }
 log() { echo "msi-e2e: $*"; }
+. "$here/wine_stage.sh"
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/rivoline-msi-e2e.XXXXXX")
 xvfb_pid=""
@@ -63,16 +62,9 @@ mkdir -p "$scratch/extracted"
 packaged_scr=$(find "$scratch/extracted" -name Rivoline.scr | head -n 1)
 [ -n "$packaged_scr" ] || { log "no Rivoline.scr in $msi"; exit 1; }
 
-"$CXX_MINGW" -std=c++17 -municode -O1 -Wall -Wextra -Wpedantic -Werror -static \
-    "$here/wintool.cpp" -lversion -lgdi32 -lole32 -luuid -o "$scratch/wintool.exe" || exit 1
+build_wintool || exit 1
 
-exec 3>"$scratch/display"
-Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 50); do [ -s "$scratch/display" ] && break; sleep 0.1; done
-[ -s "$scratch/display" ] || { log "Xvfb did not start"; exit 1; }
-export DISPLAY=":$(cat "$scratch/display")"
+start_display || exit 1
 
 # Offline and quiet, as in the zip's stage; Wine's menu builder is off so that
 # the Start-menu shortcut leaves nothing on the Linux side.
@@ -88,7 +80,6 @@ WINEPREFIX="$scratch/template" "$WINESERVER" -w
 log "Wine prefix made in $(seconds "$(ms_since "$prefix_ns")") ($("$WINE" --version))"
 export WINEPREFIX="$scratch/prefix"
 
-winpath() { echo "Z:${1//\//\\}"; }
 drive_c() { echo "$WINEPREFIX/drive_c"; }
 system32="C:\\windows\\system32"
 installed_saver="$system32\\Rivoline.scr"
@@ -96,11 +87,6 @@ desktop_key='HKCU\Control Panel\Desktop'
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 appdata_dir() { echo "$(drive_c)/users/$(id -un)/AppData/Roaming"; }
 
-failures=""
-fail() {
-    echo "    FAIL: $*"
-    case_failed=1
-}
 
 # Runs msiexec with the arguments given, a verbose log in $dir/msiexec.log;
 # sets $code.
@@ -221,52 +207,13 @@ system32_writable() {
     umount -l "$read_only_mount" && read_only_mount=""
 }
 
-start() {
-    "$WINE" "$@" >>"$dir/output.log" 2>&1 &
-    pid=$!
-}
+start() { wine_start "$@"; }
+# A shortcut runs through start.exe, which need not wait for the program.
+window_needs_pid=0
 
-wait_exit() {
-    local limit_ms=$(($1 * 1000)) from
-    from=$(date +%s%N)
-    while kill -0 "$pid" 2>/dev/null && [ "$(ms_since "$from")" -lt "$limit_ms" ]; do
-        sleep 0.05
-    done
-    if kill -0 "$pid" 2>/dev/null; then
-        kill -9 "$pid" 2>/dev/null
-        wait "$pid" 2>/dev/null
-        code=124
-    else
-        wait "$pid"
-        code=$?
-    fi
-}
 
-expect_exit_0() {
-    wait_exit "$1"
-    if [ "$code" = 124 ]; then
-        fail "still running $1 s after $2"
-    elif [ "$code" != 0 ]; then
-        fail "exit code $code after $2"
-    else
-        echo "    ended with 0 after $2"
-    fi
-}
 
-find_window() {
-    local from
-    from=$(date +%s%N)
-    while [ "$(ms_since "$from")" -lt $(($2 * 1000)) ]; do
-        xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 | grep . && return 0
-        sleep 0.2
-    done
-    return 1
-}
 
-keep_shot() {
-    [ -n "${RIVOLINE_WIN_SHOTS:-}" ] || return 0
-    mkdir -p "$RIVOLINE_WIN_SHOTS" && cp "$1" "$RIVOLINE_WIN_SHOTS/$2"
-}
 
 # Opens the installed program's dialog (through $1 when given, else the
 # program itself) and closes it with Escape, which saves.

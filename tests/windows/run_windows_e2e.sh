@@ -41,9 +41,8 @@ for tool in "$WINE" "$WINESERVER" "$CXX_MINGW" Xvfb xdotool xwininfo import conv
     command -v "$tool" >/dev/null 2>&1 || { echo "windows-e2e: missing $tool" >&2; exit 2; }
 done
 
-ms_since() { echo $(( ($(date +%s%N) - $1) / 1000000 )); }
-seconds() { printf '%d.%d s' $(($1 / 1000)) $(($1 % 1000 / 100)); }
 log() { echo "windows-e2e: $*"; }
+. "$here/wine_stage.sh"
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/rivoline-windows-e2e.XXXXXX")
 xvfb_pid=""
@@ -62,16 +61,9 @@ trap 'exit 130' INT TERM
 unzip -q "$zip" -d "$scratch/unzipped" || { log "cannot unpack $zip"; exit 1; }
 [ -f "$scratch/unzipped/Rivoline.scr" ] || { log "no Rivoline.scr in $zip"; exit 1; }
 
-"$CXX_MINGW" -std=c++17 -municode -O1 -Wall -Wextra -Wpedantic -Werror -static \
-    "$here/wintool.cpp" -lversion -lgdi32 -lole32 -luuid -o "$scratch/wintool.exe" || exit 1
+build_wintool || exit 1
 
-exec 3>"$scratch/display"
-Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 50); do [ -s "$scratch/display" ] && break; sleep 0.1; done
-[ -s "$scratch/display" ] || { log "Xvfb did not start"; exit 1; }
-export DISPLAY=":$(cat "$scratch/display")"
+start_display || exit 1
 
 # A prefix of its own, offline and quiet: no Mono or Gecko download prompts,
 # no debugger that would wait on a crash instead of letting it end the run.
@@ -86,8 +78,6 @@ prefix_ns=$(date +%s%N)
 "$WINESERVER" -w
 log "Wine prefix ready in $(seconds "$(ms_since "$prefix_ns")") ($("$WINE" --version))"
 
-# Wine sees the whole Linux tree as drive Z:.
-winpath() { echo "Z:${1//\//\\}"; }
 
 # The Linux path of %APPDATA% in the prefix (Wine names the user after the
 # Linux one).
@@ -95,72 +85,18 @@ appdata_dir() { echo "$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming"; }
 
 # ---- helpers for cases ------------------------------------------------------
 
-failures=""
-fail() {
-    echo "    FAIL: $*"
-    case_failed=1
-}
 
 # Starts the program of the case's folder in the background; sets $pid.
-start() {
-    "$WINE" "$dir/Rivoline.scr" "$@" >>"$dir/output.log" 2>&1 &
-    pid=$!
-    started_at=$(date +%s%N)
-}
+start() { wine_start "$dir/Rivoline.scr" "$@"; }
 
-# Waits up to $1 seconds for $pid to end; sets $code and $ended_ms. A process
-# still running then is killed and counts as code 124.
-wait_exit() {
-    local limit_ms=$(($1 * 1000)) from
-    from=$(date +%s%N)
-    while kill -0 "$pid" 2>/dev/null && [ "$(ms_since "$from")" -lt "$limit_ms" ]; do
-        sleep 0.05
-    done
-    ended_ms=$(ms_since "$from")
-    if kill -0 "$pid" 2>/dev/null; then
-        kill -9 "$pid" 2>/dev/null
-        wait "$pid" 2>/dev/null
-        code=124
-    else
-        wait "$pid"
-        code=$?
-    fi
-}
 
-# Expects $pid to end with 0 within $1 seconds; $2 says what ended it.
-expect_exit_0() {
-    wait_exit "$1"
-    if [ "$code" = 124 ]; then
-        fail "still running $1 s after $2"
-    elif [ "$code" != 0 ]; then
-        fail "exit code $code after $2"
-    else
-        echo "    ended with 0, $ended_ms ms after $2"
-    fi
-}
 
-# Waits up to $2 seconds for a visible X window named exactly $1 that belongs
-# to the program; prints its X id.
-find_window() {
-    local from
-    from=$(date +%s%N)
-    while [ "$(ms_since "$from")" -lt $(($2 * 1000)) ]; do
-        kill -0 "$pid" 2>/dev/null || return 1
-        xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 | grep . && return 0
-        sleep 0.2
-    done
-    return 1
-}
 
 write_ini() { printf '%s' "$1" >"$dir/Rivoline.ini"; }
 
 # The file as written, without the carriage returns that Windows line ends add.
 ini_text() { tr -d '\r' <"$dir/Rivoline.ini"; }
 
-keep_shot() {
-    [ -n "${RIVOLINE_WIN_SHOTS:-}" ] || return 0
-    mkdir -p "$RIVOLINE_WIN_SHOTS" && cp "$1" "$RIVOLINE_WIN_SHOTS/$2"
-}
 
 # Starts the saver with the current settings and waits until its window
 # covers the screen and has drawn for a while.
