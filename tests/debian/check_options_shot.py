@@ -9,21 +9,19 @@ grid and no magenta one, and the floor between the lines is the plasma's
 absence, grey, where the plasma tints most of it in strong colours. Prints
 what it measured; exits 1 when the options are not seen.
 """
-import subprocess
+import os
 import sys
+
+sys.dont_write_bytecode = True  # nothing left in the checkout
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "windows"))
+from check_saver_shot import read_shot  # noqa: E402
 
 
 def main():
     path, width, height = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
-    raw = subprocess.run(["convert", path, "-depth", "8", "rgb:-"],
-                         check=True, stdout=subprocess.PIPE).stdout
-    if len(raw) != width * height * 3:
-        print(f"shot is not {width}x{height} (got {len(raw)} bytes)")
+    pixel = read_shot(path, width, height)
+    if pixel is None:
         return 1
-
-    def pixel(x, y):
-        i = (y * width + x) * 3
-        return raw[i], raw[i + 1], raw[i + 2]
 
     floor = [pixel(x, y) for y in range(height * 42 // 100, height * 71 // 100)
              for x in range(width * 15 // 100, width * 85 // 100)]

@@ -14,17 +14,26 @@ import subprocess
 import sys
 
 
-def main():
-    path, width, height = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+def read_shot(path, width, height):
+    """The shot's pixel(x, y) -> (r, g, b), or None (said why) when it is
+    not width x height."""
     raw = subprocess.run(["convert", path, "-depth", "8", "rgb:-"],
                          check=True, stdout=subprocess.PIPE).stdout
     if len(raw) != width * height * 3:
         print(f"shot is not {width}x{height} (got {len(raw)} bytes)")
-        return 1
+        return None
 
     def pixel(x, y):
         i = (y * width + x) * 3
         return raw[i], raw[i + 1], raw[i + 2]
+    return pixel
+
+
+def main():
+    path, width, height = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+    pixel = read_shot(path, width, height)
+    if pixel is None:
+        return 1
 
     # Seen from above and tilted, the floor is a trapezoid across the middle
     # of the screen; the band above it shows the clear colour only.
