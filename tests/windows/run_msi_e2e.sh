@@ -34,13 +34,10 @@ msi=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 shift
 cases=${*:-$all_cases}
 
-for tool in "$WINE" "$WINESERVER" "$CXX_MINGW" Xvfb xdotool import convert python3 msiinfo \
-    msiextract wixl msibuild mount umount; do
-    command -v "$tool" >/dev/null 2>&1 || { echo "msi-e2e: missing $tool" >&2; exit 2; }
-done
-
 log() { echo "msi-e2e: $*"; }
 . "$here/wine_stage.sh"
+require_tools "$WINE" "$WINESERVER" "$CXX_MINGW" Xvfb xdotool import convert python3 msiinfo \
+    msiextract wixl msibuild mount umount
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/rivoline-msi-e2e.XXXXXX")
 xvfb_pid=""
@@ -506,38 +503,12 @@ case_damaged() {
 
 # ---- runner -----------------------------------------------------------------
 
-passed=0
-for name in $cases; do
-    if ! declare -F "case_$name" >/dev/null; then
-        log "no such case: $name"
-        failures="$failures $name"
-        continue
-    fi
-    dir="$scratch/cases/$name"
-    mkdir -p "$dir"
-    pid=""
-    case_failed=0
-    case_ns=$(date +%s%N)
-    echo "--- msi_$name"
-    fresh_prefix
-    "case_$name"
-    [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null && { kill -9 "$pid"; wait "$pid" 2>/dev/null; }
+# Each case on a fresh prefix, and System32 writable again after it.
+case_label=msi_
+before_case() { fresh_prefix; }
+after_case() {
     system32_writable
     "$WINESERVER" -k >/dev/null 2>&1
-    if [ $case_failed -eq 0 ]; then
-        echo "PASS msi_$name ($(seconds "$(ms_since "$case_ns")"))"
-        passed=$((passed + 1))
-    else
-        echo "FAIL msi_$name ($(seconds "$(ms_since "$case_ns")"))"
-        [ -s "$dir/output.log" ] && { echo "    its output:"; tail -n 20 "$dir/output.log" | sed 's/^/    /'; }
-        failures="$failures $name"
-    fi
     rm -rf "$WINEPREFIX"
-done
-
-total=$(ms_since "$started_ns")
-if [ -n "$failures" ]; then
-    log "FAILED:$failures ($passed passed) in $(seconds "$total")"
-    exit 1
-fi
-log "all $passed cases passed in $(seconds "$total")"
+}
+run_cases

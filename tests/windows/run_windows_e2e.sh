@@ -37,12 +37,9 @@ zip=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 shift
 cases=${*:-$all_cases}
 
-for tool in "$WINE" "$WINESERVER" "$CXX_MINGW" Xvfb xdotool xwininfo import convert unzip python3; do
-    command -v "$tool" >/dev/null 2>&1 || { echo "windows-e2e: missing $tool" >&2; exit 2; }
-done
-
 log() { echo "windows-e2e: $*"; }
 . "$here/wine_stage.sh"
+require_tools "$WINE" "$WINESERVER" "$CXX_MINGW" Xvfb xdotool xwininfo import convert unzip python3
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/rivoline-windows-e2e.XXXXXX")
 xvfb_pid=""
@@ -670,35 +667,6 @@ case_without_opengl2() {
 
 # ---- runner -----------------------------------------------------------------
 
-passed=0
-for name in $cases; do
-    if ! declare -F "case_$name" >/dev/null; then
-        log "no such case: $name"
-        failures="$failures $name"
-        continue
-    fi
-    dir="$scratch/cases/$name"
-    mkdir -p "$dir"
-    cp "$scratch/unzipped/"* "$dir/"
-    pid=""
-    case_failed=0
-    case_ns=$(date +%s%N)
-    echo "--- $name"
-    "case_$name"
-    [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null && { kill -9 "$pid"; wait "$pid" 2>/dev/null; }
-    if [ $case_failed -eq 0 ]; then
-        echo "PASS $name ($(seconds "$(ms_since "$case_ns")"))"
-        passed=$((passed + 1))
-    else
-        echo "FAIL $name ($(seconds "$(ms_since "$case_ns")"))"
-        [ -s "$dir/output.log" ] && { echo "    its output:"; tail -n 20 "$dir/output.log" | sed 's/^/    /'; }
-        failures="$failures $name"
-    fi
-done
-
-total=$(ms_since "$started_ns")
-if [ -n "$failures" ]; then
-    log "FAILED:$failures ($passed passed) in $(seconds "$total")"
-    exit 1
-fi
-log "all $passed cases passed in $(seconds "$total")"
+# The program exactly as unpacked, in every case's folder.
+before_case() { cp "$scratch/unzipped/"* "$dir/"; }
+run_cases

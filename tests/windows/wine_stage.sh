@@ -1,7 +1,16 @@
 # What the Wine stage's scripts share: timing, a private Xvfb, the test
 # helper program, and starting, waiting for and finding Windows programs.
-# Sourced, not run; the script defines log() and sets $scratch, $here,
-# $width, $height, $WINE and $CXX_MINGW first.
+# Sourced, not run; the script defines log() and sets $here, $WINE,
+# $WINESERVER and $CXX_MINGW first, and $scratch, $width and $height before
+# it calls what needs them.
+
+# Exits with 2 when one of the tools named is missing.
+require_tools() {
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null 2>&1 || { log "missing $tool" >&2; exit 2; }
+    done
+}
 
 ms_since() { echo $(( ($(date +%s%N) - $1) / 1000000 )); }
 seconds() { printf '%d.%d s' $(($1 / 1000)) $(($1 % 1000 / 100)); }
@@ -90,4 +99,48 @@ find_window() {
 keep_shot() {
     [ -n "${RIVOLINE_WIN_SHOTS:-}" ] || return 0
     mkdir -p "$RIVOLINE_WIN_SHOTS" && cp "$1" "$RIVOLINE_WIN_SHOTS/$2"
+}
+
+# Runs each case named in $cases (a function case_NAME), in a folder of its
+# own ($dir), and exits 1 if any failed. The script may define before_case
+# and after_case, run around every case; case names are printed after
+# $case_label.
+before_case() { :; }
+after_case() { :; }
+case_label=""
+run_cases() {
+    local name passed=0 case_ns
+    for name in $cases; do
+        if ! declare -F "case_$name" >/dev/null; then
+            log "no such case: $name"
+            failures="$failures $name"
+            continue
+        fi
+        dir="$scratch/cases/$name"
+        mkdir -p "$dir"
+        pid=""
+        case_failed=0
+        case_ns=$(date +%s%N)
+        echo "--- $case_label$name"
+        before_case
+        "case_$name"
+        [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null && { kill -9 "$pid"; wait "$pid" 2>/dev/null; }
+        after_case
+        if [ $case_failed -eq 0 ]; then
+            echo "PASS $case_label$name ($(seconds "$(ms_since "$case_ns")"))"
+            passed=$((passed + 1))
+        else
+            echo "FAIL $case_label$name ($(seconds "$(ms_since "$case_ns")"))"
+            [ -s "$dir/output.log" ] && { echo "    its output:"; tail -n 20 "$dir/output.log" | sed 's/^/    /'; }
+            failures="$failures $name"
+        fi
+    done
+
+    local total
+    total=$(ms_since "$started_ns")
+    if [ -n "$failures" ]; then
+        log "FAILED:$failures ($passed passed) in $(seconds "$total")"
+        exit 1
+    fi
+    log "all $passed cases passed in $(seconds "$total")"
 }
