@@ -1,5 +1,8 @@
 #include "app/QtFrameRateOverlay.h"
 
+#include "model/QvLattice.h"
+#include "scene/QtScene.h"
+
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -23,9 +26,7 @@ QFont boxFont(qreal ratio)
 }
 } // namespace
 
-QtFrameRateOverlay::QtFrameRateOverlay(const SceneSettings &settings) : m_settings(settings)
-{
-}
+QtFrameRateOverlay::QtFrameRateOverlay(const QtScene *scene) : m_scene(scene) { }
 
 QtFrameRateOverlay::~QtFrameRateOverlay()
 {
@@ -46,42 +47,61 @@ QStringList QtFrameRateOverlay::lines(double rate, const SceneSettings &settings
 
 void QtFrameRateOverlay::paintText(qreal ratio)
 {
+    SceneSettings shown = m_scene->settings();
+    shown.count = m_scene->paths().size();
+    m_text = lines(m_rate.rate(), shown);
+
     const QFont font = boxFont(ratio);
     const QFontMetrics metrics(font);
     const int padding = int(std::lround(PaddingPx * ratio));
-    if (ratio != m_ratio) {
-        // As wide as the widest text the box can hold, so that it keeps its
-        // size while the figures change.
-        SceneSettings widest = m_settings;
-        widest.count = 1000;
+    auto widthOf = [&metrics](const QStringList &text) {
+        int width = 0;
+        for (const QString &line : text)
+            width = qMax(width, metrics.horizontalAdvance(line));
+        return width;
+    };
+    // As wide as the widest text the box usually holds, so that it keeps
+    // its size while the figures change: a full lattice's count and a rate
+    // below a thousand. Text wider than that (a rate a tiny window may
+    // reach) widens the box, which then stays that wide.
+    int width = m_ratio == ratio ? m_image.width() - 2 * padding : 0;
+    if (width <= 0) {
+        SceneSettings widest = shown;
+        widest.count = QvLattice::Size * QvLattice::Size;
         widest.plasma = false;
         widest.rotate = false;
-        int width = 0;
-        for (const QString &line : lines(999.9, widest))
-            width = qMax(width, metrics.horizontalAdvance(line));
-        m_image = QImage(width + 2 * padding, 2 * metrics.height() + 2 * padding,
-                         QImage::Format_RGBA8888_Premultiplied);
+        width = widthOf(lines(999.9, widest));
+    }
+    width = qMax(width, widthOf(m_text));
+    const QSize size(width + 2 * padding, 2 * metrics.height() + 2 * padding);
+    if (ratio != m_ratio || size != m_image.size()) {
+        m_image = QImage(size, QImage::Format_RGBA8888_Premultiplied);
         m_ratio = ratio;
     }
     m_image.fill(BoxColor);
     QPainter painter(&m_image);
     painter.setFont(font);
     painter.setPen(Qt::white);
-    const QStringList text = lines(m_rate.rate(), m_settings);
-    for (int i = 0; i < text.size(); ++i)
-        painter.drawText(padding, padding + i * metrics.height() + metrics.ascent(), text.at(i));
+    for (int i = 0; i < m_text.size(); ++i)
+        painter.drawText(padding, padding + i * metrics.height() + metrics.ascent(), m_text.at(i));
     m_stale = true;
 }
 
 void QtFrameRateOverlay::draw(const QSize &size, qreal ratio)
 {
+    if (!m_clock.isValid())
+        m_clock.start();
+    draw(size, ratio, m_clock.elapsed());
+}
+
+void QtFrameRateOverlay::draw(const QSize &size, qreal ratio, qint64 ms)
+{
     if (!m_initialized) {
         initializeOpenGLFunctions();
         glGenTextures(1, &m_texture);
-        m_clock.start();
         m_initialized = true;
     }
-    if (m_rate.frame(m_clock.elapsed()) || ratio != m_ratio)
+    if (m_rate.frame(ms) || ratio != m_ratio)
         paintText(ratio);
 
     const int margin = int(std::lround(MarginPx * ratio));

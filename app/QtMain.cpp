@@ -67,7 +67,7 @@ void QtMain::makeFrame(const QRect &reach)
 
 void QtMain::setFrameRateShown(bool shown)
 {
-    m_overlay.reset(shown ? new QtFrameRateOverlay(m_scene->settings()) : nullptr);
+    m_overlay.reset(shown ? new QtFrameRateOverlay(m_scene.data()) : nullptr);
 }
 
 int QtMain::moves() const

@@ -21,7 +21,7 @@ QtPreview::~QtPreview()
 
 void QtPreview::setFrameRateShown(bool shown)
 {
-    m_overlay.reset(shown ? new QtFrameRateOverlay(settings()) : nullptr);
+    m_overlay.reset(shown ? new QtFrameRateOverlay(scene()) : nullptr);
 }
 
 void QtPreview::paintGL()

@@ -50,7 +50,7 @@ protected:
         boxNs = 0;
         if (overlaid) {
             if (!overlay)
-                overlay.reset(new QtFrameRateOverlay(settings()));
+                overlay.reset(new QtFrameRateOverlay(scene()));
             QElapsedTimer box;
             box.start();
             const qreal ratio = devicePixelRatioF();

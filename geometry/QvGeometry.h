@@ -6,6 +6,7 @@
 #include <QScopedPointer>
 #include <QtGui/qopengl.h>
 
+#include <algorithm>
 #include <vector>
 
 // Uploads a whole array into a buffer's data store in one allocation,
@@ -15,6 +16,23 @@ void uploadArray(QOpenGLBuffer *buffer, const std::vector<T> &data)
 {
     buffer->bind();
     buffer->allocate(data.data(), int(data.size() * sizeof(T)));
+    buffer->release();
+}
+
+// Writes an array into the start of a buffer's data store, which is only
+// made larger (twice as large, or as large as needed) when the array does
+// not fit: a buffer refilled every few frames keeps its storage. The
+// buffer must exist; the context must be current.
+template<typename T>
+void writeArray(QOpenGLBuffer *buffer, const std::vector<T> &data)
+{
+    const int bytes = int(data.size() * sizeof(T));
+    buffer->bind();
+    const int capacity = buffer->size();
+    if (bytes > capacity)
+        buffer->allocate(std::max(bytes, 2 * capacity));
+    if (bytes > 0)
+        buffer->write(0, data.data(), bytes);
     buffer->release();
 }
 

@@ -12,9 +12,9 @@ QvGeometryRivo::QvGeometryRivo(QObject *parent)
       m_indexBuffer(new QOpenGLBuffer(QOpenGLBuffer::IndexBuffer)),
       m_vertexBuffer(new QOpenGLBuffer(QOpenGLBuffer::VertexBuffer))
 {
-    m_colorBuffer->setUsagePattern(QOpenGLBuffer::StaticDraw);
-    m_indexBuffer->setUsagePattern(QOpenGLBuffer::StaticDraw);
-    m_vertexBuffer->setUsagePattern(QOpenGLBuffer::StaticDraw);
+    m_colorBuffer->setUsagePattern(QOpenGLBuffer::DynamicDraw);
+    m_indexBuffer->setUsagePattern(QOpenGLBuffer::DynamicDraw);
+    m_vertexBuffer->setUsagePattern(QOpenGLBuffer::DynamicDraw);
 }
 
 QvGeometryRivo::~QvGeometryRivo()
@@ -40,21 +40,24 @@ bool QvGeometryRivo::buffersReady() const
 size_t QvGeometryRivo::appendRibbon(const QvPath &path)
 {
     const QColor color = path.color();
-    const double r = color.redF(), g = color.greenF(), b = color.blueF(), a = color.alphaF();
+    const GLfloat r = GLfloat(color.redF()), g = GLfloat(color.greenF()),
+                  b = GLfloat(color.blueF()), a = GLfloat(color.alphaF());
+    const GLfloat bottom = GLfloat(BottomY), top = GLfloat(TopY);
+    const GLfloat bottomAlpha = GLfloat(BottomAlpha);
     for (const QvCell *cell : path.route()) {
         // Bottom, then top vertex of every cell, in route order.
-        m_positions.insert(m_positions.end(),
-                           { cell->x(), BottomY, cell->z(), cell->x(), TopY, cell->z() });
-        m_colors.insert(m_colors.end(), { r, g, b, BottomAlpha, r, g, b, a });
+        const GLfloat x = GLfloat(cell->x()), z = GLfloat(cell->z());
+        m_positions.insert(m_positions.end(), { x, bottom, z, x, top, z });
+        m_colors.insert(m_colors.end(), { r, g, b, bottomAlpha, r, g, b, a });
     }
     return 2 * path.route().size();
 }
 
 void QvGeometryRivo::upload()
 {
-    uploadArray(m_vertexBuffer.data(), m_positions);
-    uploadArray(m_colorBuffer.data(), m_colors);
-    uploadArray(m_indexBuffer.data(), m_indices);
+    writeArray(m_vertexBuffer.data(), m_positions);
+    writeArray(m_colorBuffer.data(), m_colors);
+    writeArray(m_indexBuffer.data(), m_indices);
     m_indexCount = qint32(m_indices.size());
 }
 
@@ -108,11 +111,11 @@ void QvGeometryRivo::draw()
     glEnableClientState(GL_VERTEX_ARRAY);
 
     m_vertexBuffer->bind();
-    glVertexPointer(3, GL_DOUBLE, 0, nullptr);
+    glVertexPointer(3, GL_FLOAT, 0, nullptr);
     m_vertexBuffer->release();
 
     m_colorBuffer->bind();
-    glColorPointer(4, GL_DOUBLE, 0, nullptr);
+    glColorPointer(4, GL_FLOAT, 0, nullptr);
     m_colorBuffer->release();
 
     m_indexBuffer->bind();

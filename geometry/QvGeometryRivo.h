@@ -13,6 +13,9 @@
 // A walker's route as an upright ribbon: one bottom and one top vertex per
 // cell, drawn as a single triangle strip that fades towards the floor. One
 // instance serves every walker; a build replaces what the last one held.
+// The buffers are refilled whenever the walkers move, so they hold single
+// precision (what GL draws with anyway) and keep their storage from one
+// build to the next, growing it only when a build needs more.
 class QvGeometryRivo : public QObject
 {
     Q_OBJECT
@@ -56,8 +59,8 @@ private:
     QScopedPointer<QOpenGLBuffer> m_vertexBuffer;
 
     // Scratch arrays kept between builds so that a frame allocates nothing.
-    std::vector<GLdouble> m_positions;
-    std::vector<GLdouble> m_colors;
+    std::vector<GLfloat> m_positions;
+    std::vector<GLfloat> m_colors;
     std::vector<GLuint> m_indices;
 };
 

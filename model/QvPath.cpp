@@ -13,6 +13,7 @@ QvPath::QvPath(QvLattice *lattice, QRandomGenerator *random)
 
 void QvPath::reset()
 {
+    ++m_changes;
     // The draw order is part of the walk's reproducibility: blue, green, red.
     const quint32 u1 = m_random->generate();
     const quint32 u2 = m_random->generate();
@@ -62,6 +63,7 @@ bool QvPath::step()
     QvCell *next = m_lattice->cell(candidates.at(k));
     next->setUsed(true);
     m_route.push_back(next);
+    ++m_changes;
     return true;
 }
 

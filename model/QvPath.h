@@ -29,6 +29,9 @@ public:
 
     QColor color() const { return m_color; }
     const Route &route() const { return m_route; }
+    // How often the route or colour has changed (each step and reset): what
+    // draws the walker redraws it only when this moves.
+    quint64 changes() const { return m_changes; }
 
 private:
     QvLattice *m_lattice;
@@ -36,6 +39,7 @@ private:
     qint32 m_alpha = 200; // every colour the walker picks has this alpha
     QColor m_color;
     Route m_route;
+    quint64 m_changes = 0;
 };
 
 using QvPathList = QList<QSharedPointer<QvPath>>;

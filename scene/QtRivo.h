@@ -39,6 +39,9 @@ public:
 
     void buildPaths() { m_scene->buildPaths(); }
 
+    // The scene the widget draws, with its settings.
+    QtScene *scene() const { return m_scene.data(); }
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 

@@ -89,8 +89,24 @@ void QtScene::writeLog(const QString &text)
         SettingsStore().writeLog(text);
 }
 
+void QtScene::updateRibbons()
+{
+    // The walkers move every other tick or so; only then are the ribbons
+    // built and uploaded again. Every step and reset counts as a change of
+    // its walker, so the sum of the counts moves whenever any route does.
+    quint64 changes = 0;
+    for (const QSharedPointer<QvPath> &path : qAsConst(m_paths))
+        changes += path->changes();
+    if (m_ribbonsBuilt && changes == m_ribbonChanges)
+        return;
+    m_pathGeometry->build(m_paths);
+    m_ribbonChanges = changes;
+    m_ribbonsBuilt = true;
+}
+
 void QtScene::buildPaths()
 {
+    m_ribbonsBuilt = false;
     m_paths = QvPathList();
     m_lattice->releaseAll();
     // Each walker needs a free start cell; a count beyond the lattice (only
@@ -102,7 +118,7 @@ void QtScene::buildPaths()
 
 double QtScene::sceneClockTime() const
 {
-    return m_sceneClock->read(double(m_clock->elapsed()));
+    return m_sceneClock->time();
 }
 
 QString QtScene::embeddedShaderPath(bool fragment)
@@ -110,8 +126,12 @@ QString QtScene::embeddedShaderPath(bool fragment)
     return QString::fromLatin1(fragment ? FragmentShaderResource : VertexShaderResource);
 }
 
-double QtScene::clockTime() const
+double QtScene::frameTime()
 {
+    // The scene's own clock advances once a frame, whoever gives the time:
+    // reading it (sceneClockTime, perhaps from the clock source itself)
+    // must not count as an interval of its own.
+    m_sceneClock->advance(double(m_clock->elapsed()));
     return m_clockSource ? m_clockSource() : sceneClockTime();
 }
 
@@ -146,6 +166,7 @@ void QtScene::initialize(int width, int height)
     m_grid->initialize();
     m_square->initialize();
     m_pathGeometry->initialize();
+    m_ribbonsBuilt = false;
     setupProjection(width, height);
     createProgram();
     m_floor->initialize(m_program.data());
@@ -182,10 +203,8 @@ void QtScene::createProgram()
     const bool built = m_program->create()
             && m_program->addShaderFromSourceFile(QOpenGLShader::Vertex, shaderPath(false))
             && m_program->addShaderFromSourceFile(QOpenGLShader::Fragment, shaderPath(true))
-            && m_program->bind() && m_program->link();
-    if (built)
-        m_program->release();
-    else
+            && m_program->link();
+    if (!built)
         writeLog(m_program->log());
 }
 
@@ -235,7 +254,7 @@ QRect QtScene::reachableArea() const
 
 void QtScene::paint()
 {
-    m_time = clockTime();
+    m_time = frameTime();
     const double turnRate = m_rotate ? TurnDegreesPerMs : 0.0;
     const double turn = turnRate * m_time;
 
@@ -271,10 +290,10 @@ void QtScene::paint()
     if (!m_paths.isEmpty()) {
         const QColor c = m_paths.last()->color();
         ::glColor4d(c.redF(), c.greenF(), c.blueF(), c.alphaF());
-        m_pathGeometry->build(m_paths);
+        updateRibbons();
         m_pathGeometry->draw();
     }
-    RIVOLINE_PASS_NO_GL("ribbons (built, uploaded, drawn)");
+    RIVOLINE_PASS_NO_GL("ribbons (uploaded when moved, drawn)");
 
     // Advance after drawing: a frame shows the routes as they were before it.
     if (m_time - m_lastStep > StepMs) {

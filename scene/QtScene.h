@@ -61,7 +61,8 @@ public:
         m_shaderSource = std::move(source);
     }
     // Milliseconds since initialize() started the clock, less the pauses of
-    // a stopped process (QvSceneClock).
+    // a stopped process (QvSceneClock), as of the start of the last frame.
+    // Reading it changes nothing; each paint() advances it once.
     double sceneClockTime() const;
     static QString embeddedShaderPath(bool fragment);
 
@@ -115,9 +116,10 @@ private:
     void setupProjection(int width, int height);
     QRect boxOnScreen(const std::vector<QPointF> &outline, double turnDegrees) const;
     void createProgram();
-    double clockTime() const;
+    double frameTime(); // advances the scene's clock
     QString shaderPath(bool fragment) const;
     void writeLog(const QString &text);
+    void updateRibbons();
 
     std::function<double()> m_clockSource;
     std::function<QString(bool)> m_shaderSource;
@@ -140,6 +142,8 @@ private:
     QScopedPointer<QvGeometryGrid> m_grid;
     QScopedPointer<QvGeometrySquare> m_square;
     QScopedPointer<QvGeometryRivo> m_pathGeometry;
+    bool m_ribbonsBuilt = false; // m_pathGeometry holds the walkers as of:
+    quint64 m_ribbonChanges = 0; // the sum of their changes() then
     QScopedPointer<QtFloor> m_floor;
 };
 

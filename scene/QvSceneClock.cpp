@@ -1,6 +1,6 @@
 #include "scene/QvSceneClock.h"
 
-double QvSceneClock::read(double clockMs)
+double QvSceneClock::advance(double clockMs)
 {
     if (!m_started) {
         m_started = true;

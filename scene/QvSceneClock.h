@@ -21,8 +21,11 @@ public:
     // One reading per frame, in milliseconds; returns the scene's time. The
     // first reading is the scene's time as it is. A reading below the last
     // one (a restarted clock) advances nothing: the scene's time never goes
-    // back.
-    double read(double clockMs);
+    // back. Every call is an interval of its own, so a frame calls it once
+    // and asks time() as often as it likes.
+    double advance(double clockMs);
+    // The scene's time as of the last advance(); 0 before the first.
+    double time() const { return m_time; }
 
 private:
     bool m_started = false;

@@ -24,10 +24,11 @@ int bufferSize(QOpenGLBuffer *buffer)
     return size;
 }
 
+// The buffer's first `count` values; all it holds when count is negative.
 template<typename T>
-QVector<T> readBuffer(QOpenGLBuffer *buffer)
+QVector<T> readBuffer(QOpenGLBuffer *buffer, int count = -1)
 {
-    QVector<T> data(bufferSize(buffer) / int(sizeof(T)));
+    QVector<T> data(count >= 0 ? count : bufferSize(buffer) / int(sizeof(T)));
     buffer->bind();
     if (!data.isEmpty())
         buffer->read(0, data.data(), data.size() * int(sizeof(T)));
@@ -35,7 +36,8 @@ QVector<T> readBuffer(QOpenGLBuffer *buffer)
     return data;
 }
 
-QVector3D vertex(const QVector<double> &positions, int i)
+template<typename T>
+QVector3D vertex(const QVector<T> &positions, int i)
 {
     return QVector3D(float(positions.at(3 * i)), float(positions.at(3 * i + 1)),
                      float(positions.at(3 * i + 2)));
@@ -170,13 +172,14 @@ void GeometryTest::ribbon()
     ribbon.initialize();
     ribbon.build(path);
 
+    // Single precision, the storage just as large as the first build needs.
     QCOMPARE(ribbon.indexCount(), int(2 * n));
-    QCOMPARE(bufferSize(ribbon.vertexBuffer()), int(48 * n));
-    QCOMPARE(bufferSize(ribbon.colorBuffer()), int(64 * n));
+    QCOMPARE(bufferSize(ribbon.vertexBuffer()), int(24 * n));
+    QCOMPARE(bufferSize(ribbon.colorBuffer()), int(32 * n));
     QCOMPARE(bufferSize(ribbon.indexBuffer()), int(8 * n));
 
-    const QVector<double> v = readBuffer<double>(ribbon.vertexBuffer());
-    const QVector<double> c = readBuffer<double>(ribbon.colorBuffer());
+    const QVector<float> v = readBuffer<float>(ribbon.vertexBuffer());
+    const QVector<float> c = readBuffer<float>(ribbon.colorBuffer());
     const QVector<quint32> indices = readBuffer<quint32>(ribbon.indexBuffer());
     const QColor color = path.color();
     int k = 0;
@@ -184,11 +187,11 @@ void GeometryTest::ribbon()
         // Bottom then top vertex of every cell, in route order.
         const double expected[6] = { cell->x(), 0.01, cell->z(), cell->x(), 0.25, cell->z() };
         for (int i = 0; i < 6; ++i)
-            QCOMPARE(v.at(6 * k + i), expected[i]);
+            QCOMPARE(v.at(6 * k + i), float(expected[i]));
         const double colours[8] = { color.redF(), color.greenF(), color.blueF(), 0.1,
                                     color.redF(), color.greenF(), color.blueF(), 200.0 / 255.0 };
         for (int i = 0; i < 8; ++i)
-            QCOMPARE(c.at(8 * k + i), colours[i]);
+            QCOMPARE(c.at(8 * k + i), float(colours[i]));
         ++k;
     }
     for (int i = 0; i < indices.size(); ++i)
@@ -213,10 +216,24 @@ void GeometryTest::ribbonOfOneCellAndReplacement()
     QCOMPARE(ribbon.indexCount(), 10);
     ribbon.build(fresh);
     QCOMPARE(ribbon.indexCount(), 2);
-    QCOMPARE(bufferSize(ribbon.vertexBuffer()), 48);
-    const QVector<double> v = readBuffer<double>(ribbon.vertexBuffer());
-    QCOMPARE(v.at(0), fresh.route().front()->x());
-    QCOMPARE(v.at(2), fresh.route().front()->z());
+    // The shorter ribbon is written over the start of the storage the
+    // longer one made, which stays as it was.
+    QCOMPARE(bufferSize(ribbon.vertexBuffer()), 10 * 12);
+    const QVector<float> v = readBuffer<float>(ribbon.vertexBuffer(), 6);
+    QCOMPARE(v.at(0), float(fresh.route().front()->x()));
+    QCOMPARE(v.at(2), float(fresh.route().front()->z()));
+    QCOMPARE(readBuffer<quint32>(ribbon.indexBuffer(), 2), (QVector<quint32>{ 0, 1 }));
+
+    // A build that does not fit doubles the storage, or more where needed.
+    QvPath third(&lattice, &random);
+    for (int i = 0; i < 9; ++i)
+        QVERIFY(third.step());
+    ribbon.build(third);
+    QCOMPARE(ribbon.indexCount(), 20);
+    QCOMPARE(bufferSize(ribbon.vertexBuffer()), 20 * 12);
+    QCOMPARE(bufferSize(ribbon.indexBuffer()), 20 * 4);
+    QCOMPARE(float(readBuffer<float>(ribbon.vertexBuffer(), 60).at(57)),
+             float(third.route().back()->x()));
 }
 
 void GeometryTest::ribbonsOfManyWalkersInOneStrip()
@@ -236,8 +253,8 @@ void GeometryTest::ribbonsOfManyWalkersInOneStrip()
     ribbon.build(paths);
 
     // 8 + 2 + 12 vertices, and two joins of two repeated indices each.
-    const QVector<double> v = readBuffer<double>(ribbon.vertexBuffer());
-    const QVector<double> c = readBuffer<double>(ribbon.colorBuffer());
+    const QVector<float> v = readBuffer<float>(ribbon.vertexBuffer());
+    const QVector<float> c = readBuffer<float>(ribbon.colorBuffer());
     const QVector<quint32> indices = readBuffer<quint32>(ribbon.indexBuffer());
     QCOMPARE(v.size(), 22 * 3);
     QCOMPARE(c.size(), 22 * 4);
@@ -250,11 +267,11 @@ void GeometryTest::ribbonsOfManyWalkersInOneStrip()
     int vertexIndex = 0;
     for (const auto &path : paths) {
         for (const QvCell *cell : path->route()) {
-            QCOMPARE(v.at(3 * vertexIndex), cell->x());
-            QCOMPARE(v.at(3 * vertexIndex + 4), 0.25);
-            QCOMPARE(c.at(4 * vertexIndex), path->color().redF());
-            QCOMPARE(c.at(4 * vertexIndex + 3), 0.1);
-            QCOMPARE(c.at(4 * vertexIndex + 7), path->color().alphaF());
+            QCOMPARE(v.at(3 * vertexIndex), float(cell->x()));
+            QCOMPARE(v.at(3 * vertexIndex + 4), 0.25f);
+            QCOMPARE(c.at(4 * vertexIndex), float(path->color().redF()));
+            QCOMPARE(c.at(4 * vertexIndex + 3), 0.1f);
+            QCOMPARE(c.at(4 * vertexIndex + 7), float(path->color().alphaF()));
             vertexIndex += 2;
         }
     }

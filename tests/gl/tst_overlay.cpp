@@ -53,6 +53,9 @@ class OverlaidRivo : public TestRivo
 public:
     QScopedPointer<QtFrameRateOverlay> overlay;
     bool overlaid = false;
+    // When set: the box is drawn once for each of these times (ms of the
+    // box's clock) instead of once at the time of its own clock.
+    std::vector<qint64> boxTimes;
     std::vector<double> stateBefore;
     std::vector<double> stateAfter;
 
@@ -64,7 +67,11 @@ protected:
             return;
         stateBefore = glState();
         const qreal ratio = devicePixelRatioF();
-        overlay->draw(QSize(qRound(width() * ratio), qRound(height() * ratio)), ratio);
+        const QSize size(qRound(width() * ratio), qRound(height() * ratio));
+        if (boxTimes.empty())
+            overlay->draw(size, ratio);
+        for (qint64 ms : boxTimes)
+            overlay->draw(size, ratio, ms);
         stateAfter = glState();
     }
 };
@@ -80,6 +87,7 @@ class OverlayTest : public QObject
 private slots:
     void onlyTheBoxChanges_data();
     void onlyTheBoxChanges();
+    void boxShowsWhatIsDrawn();
 };
 
 void OverlayTest::onlyTheBoxChanges_data()
@@ -102,7 +110,7 @@ void OverlayTest::onlyTheBoxChanges()
     QVERIFY(QTest::qWaitForWindowExposed(&widget));
     widget.setCountSeeded(20, 7);
     widget.makeCurrent();
-    widget.overlay.reset(new QtFrameRateOverlay(widget.settings()));
+    widget.overlay.reset(new QtFrameRateOverlay(widget.scene()));
     widget.doneCurrent();
 
     // The same frozen time throughout; the floor first settles into its
@@ -145,6 +153,54 @@ void OverlayTest::onlyTheBoxChanges()
     // Over the black below the floor only the text shows.
     QVERIFY2(insideBright > 50, qPrintable(QString::number(insideBright)));
     QVERIFY(insideChanged >= insideBright);
+}
+
+// The box tells the walkers there are, which a count beyond the lattice's
+// room (a hand-edited file) exceeds, and its text fits in it whatever the
+// rate.
+void OverlayTest::boxShowsWhatIsDrawn()
+{
+    OverlaidRivo widget;
+    widget.resize(420, 300);
+    widget.setPlasma(false);
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    widget.setCountSeeded(5000, 7);
+    QCOMPARE(widget.scene()->paths().size(), 40 * 40);
+    widget.makeCurrent();
+    widget.overlay.reset(new QtFrameRateOverlay(widget.scene()));
+    widget.doneCurrent();
+    widget.overlaid = true;
+
+    widget.boxTimes = { 0 };
+    widget.frameAt(10);
+    QCOMPARE(widget.overlay->text(),
+             (QStringList{ "FPS: -", "1600 walkers, plasma off, turning off" }));
+
+    // 2500 frames in the box's second; and fewer walkers from then on.
+    widget.setCount(3);
+    widget.boxTimes.clear();
+    for (int i = 1; i <= 2500; ++i)
+        widget.boxTimes.push_back(i * 1000 / 2500);
+    const QImage shown = widget.frameAt(10);
+    QCOMPARE(widget.overlay->text(),
+             (QStringList{ "FPS: 2500.0", "3 walkers, plasma off, turning off" }));
+
+    // No glyph reaches the box's right edge, where a box too narrow for its
+    // text would cut it.
+    const QRect glBox = widget.overlay->box();
+    const QRect box(glBox.x(), shown.height() - glBox.y() - glBox.height(), glBox.width(),
+                    glBox.height());
+    int bright = 0;
+    int atTheEdge = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const bool glyph = qGray(shown.pixel(x, y)) > 200;
+            bright += glyph;
+            atTheEdge += glyph && x >= box.right() - 1;
+        }
+    QVERIFY2(bright > 50, qPrintable(QString::number(bright)));
+    QCOMPARE(atTheEdge, 0);
 }
 
 QTEST_MAIN(OverlayTest)

@@ -117,6 +117,7 @@ private slots:
     void destructionIsQuiet();
     void firstDisplayedFrameIsWhole();
     void saverWindowShowsTheSceneWhole();
+    void readingTheClockAdvancesNothing();
 
 private:
     TestRivo *showScene(const QSize &size = Small);
@@ -746,3 +747,25 @@ void SceneTest::saverWindowShowsTheSceneWhole()
 }
 
 #include "tst_scene.moc"
+
+// The scene's own clock moves once a frame, however often its time is read:
+// a second reading in one frame would count as a frame of its own and
+// shorten what a stop of the process is counted as.
+void SceneTest::readingTheClockAdvancesNothing()
+{
+    GlContext gl;
+    QVERIFY(gl.isValid());
+    QtScene scene(SceneSettings{ QColor(0, 255, 0, 50), 3, false, false });
+    scene.setLogSink([](const QString &text) { QFAIL(qPrintable(text)); });
+    scene.initialize(64, 48);
+    scene.paint();
+    const double first = scene.sceneClockTime();
+    QCOMPARE(scene.time(), first);
+    for (int i = 0; i < 3; ++i) {
+        QThread::msleep(20);
+        QCOMPARE(scene.sceneClockTime(), first);
+    }
+    scene.paint();
+    QVERIFY(scene.time() > first);
+    QCOMPARE(scene.sceneClockTime(), scene.time());
+}

@@ -18,35 +18,47 @@ void SceneClockTest::sceneTime_data()
 {
     QTest::addColumn<QVector<double>>("readings");
     QTest::addColumn<QVector<double>>("expected");
+    QTest::addColumn<int>("looksPerFrame"); // time() asked after each advance
 
     QTest::newRow("steady frames") << QVector<double>{ 7, 32, 57, 82, 107 }
-                                   << QVector<double>{ 7, 32, 57, 82, 107 };
+                                   << QVector<double>{ 7, 32, 57, 82, 107 } << 1;
     QTest::newRow("slow frames count in full")
             << QVector<double>{ 0, 400, 1000, 1990, 2990 }
-            << QVector<double>{ 0, 400, 1000, 1990, 2990 };
+            << QVector<double>{ 0, 400, 1000, 1990, 2990 } << 1;
     QTest::newRow("stopped for two seconds")
             << QVector<double>{ 0, 40, 80, 2120, 2160, 2200 }
-            << QVector<double>{ 0, 40, 80, 120, 160, 200 };
+            << QVector<double>{ 0, 40, 80, 120, 160, 200 } << 1;
+    // Whoever asks the time in a frame, however often, asks it of the
+    // frame: the stop still counts as one ordinary frame.
+    QTest::newRow("stopped, the time asked three times a frame")
+            << QVector<double>{ 0, 40, 80, 2120, 2160, 2200 }
+            << QVector<double>{ 0, 40, 80, 120, 160, 200 } << 3;
     QTest::newRow("stopped twice, frames of another length between")
             << QVector<double>{ 0, 30, 5030, 5090, 5150, 65150, 65160 }
-            << QVector<double>{ 0, 30, 60, 120, 180, 240, 250 };
+            << QVector<double>{ 0, 30, 60, 120, 180, 240, 250 } << 1;
     QTest::newRow("stopped before the second frame")
             << QVector<double>{ 100, 3100, 3130 }
             << QVector<double>{ 100, 100 + QvSceneClock::FirstIntervalMs,
-                                130 + QvSceneClock::FirstIntervalMs };
+                                130 + QvSceneClock::FirstIntervalMs } << 1;
     QTest::newRow("a clock started again never turns the scene back")
             << QVector<double>{ 0, 50, 500, 3, 53 }
-            << QVector<double>{ 0, 50, 500, 500, 550 };
+            << QVector<double>{ 0, 50, 500, 500, 550 } << 1;
 }
 
 void SceneClockTest::sceneTime()
 {
     QFETCH(QVector<double>, readings);
     QFETCH(QVector<double>, expected);
+    QFETCH(int, looksPerFrame);
     QvSceneClock clock;
+    QCOMPARE(clock.time(), 0.0);
     QVector<double> got;
-    for (double reading : readings)
-        got << clock.read(reading);
+    for (double reading : readings) {
+        const double advanced = clock.advance(reading);
+        for (int i = 0; i < looksPerFrame; ++i)
+            QCOMPARE(clock.time(), advanced);
+        got << advanced;
+    }
     QCOMPARE(got, expected);
 }
 
@@ -77,7 +89,7 @@ void SceneClockTest::floorKeepsItsPaceAfterAStop()
     for (int n = 0; n < 2 * stopAt; ++n) {
         if (n == stopAt)
             real += stopMs;
-        const double time = clock.read(real);
+        const double time = clock.advance(real);
         if (n > 0)
             QCOMPARE(time, last + frameMs);
         last = time;
