@@ -52,7 +52,7 @@ int main(int argc, char *argv[])
         QString error;
         settings = store.load(SceneSettings(), &error);
         if (!error.isEmpty())
-            SettingsStore::warn(error + QStringLiteral("; none of its settings are used"));
+            SettingsStore::warn(error);
         const SceneOptions options = SceneOptions::parse(request.options);
         for (const QString &problem : options.problems)
             SettingsStore::warn(problem);

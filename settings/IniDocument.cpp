@@ -425,6 +425,19 @@ QVariant IniDocument::value(const QString &key) const
     return QVariant();
 }
 
+bool IniDocument::contains(const QString &key) const
+{
+    for (const Section &section : m_sections) {
+        if (!section.general)
+            continue;
+        for (const Line &entry : section.entries) {
+            if (hasKey(entry, key))
+                return true;
+        }
+    }
+    return false;
+}
+
 void IniDocument::setValue(const QString &key, const QString &text)
 {
     for (QPair<QString, QString> &set : m_set) {

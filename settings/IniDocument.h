@@ -34,6 +34,8 @@ public:
     // @Size, @Point and @Invalid forms as it makes of them, and an invalid
     // variant where the file lacks the key or holds it in a binary form.
     QVariant value(const QString &key) const;
+    // Whether the file holds the top-level key at all, in whatever form.
+    bool contains(const QString &key) const;
 
     // Replaces every top-level entry of `key` with the line `key=text`, which
     // goes first in the General section, after those set before. `key` and

@@ -7,12 +7,21 @@
 void SceneSettings::parse(const QByteArray &file, bool whole)
 {
     const IniDocument ini = IniDocument::parse(file, whole);
-    color = colorFromText(ini.value(QStringLiteral("Color")).toString());
+    // A key missing from a beginning may stand in the rest, which was not
+    // read: what it holds is unknown, not empty.
+    const auto known = [&ini, whole](const char *key) {
+        return whole || ini.contains(QLatin1String(key));
+    };
+    if (known("Color"))
+        color = colorFromText(ini.value(QStringLiteral("Color")).toString());
     // Through QString so that a number beyond int's range reads as 0 like any
     // other non-integer, instead of wrapping around to an arbitrary count.
-    count = ini.value(QStringLiteral("Count")).toString().toInt();
-    plasma = ini.value(QStringLiteral("Plasma")).toBool();
-    rotate = ini.value(QStringLiteral("Rotate")).toBool();
+    if (known("Count"))
+        count = ini.value(QStringLiteral("Count")).toString().toInt();
+    if (known("Plasma"))
+        plasma = ini.value(QStringLiteral("Plasma")).toBool();
+    if (known("Rotate"))
+        rotate = ini.value(QStringLiteral("Rotate")).toBool();
 }
 
 QColor SceneSettings::colorFromText(const QString &text)

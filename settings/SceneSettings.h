@@ -22,7 +22,8 @@ struct SceneSettings
 
     // Reads the settings from the bytes of a settings file, or from its
     // beginning when `whole` is false. A key the file lacks, and a value in
-    // one of the toolkit's binary forms, read as an empty value.
+    // one of the toolkit's binary forms, read as an empty value; a key that
+    // a beginning lacks keeps the value it had.
     void parse(const QByteArray &file, bool whole = true);
     // A colour written as the file writes it: #rrggbb, #aarrggbb and the
     // other forms with a number sign, or a colour name. Invalid where the

@@ -116,16 +116,18 @@ SceneSettings SettingsStore::load(const SceneSettings &defaults, QString *error)
         break;
     case ReadStatus::TooLarge:
         // Its beginning holds what a hand-made file keeps; the cut line
-        // is left out.
+        // is left out, and what the beginning lacks keeps its default.
         settings.parse(bytes, false);
+        why += QStringLiteral("; only its beginning is read");
         break;
     case ReadStatus::Unreadable:
     case ReadStatus::NotAFile:
-        settings.parse(QByteArray());
-        if (error)
-            *error = why;
+        // Nothing of it is known: not even that it lacks a key.
+        why += QStringLiteral("; none of its settings are used");
         break;
     }
+    if (error)
+        *error = why;
     return settings;
 }
 

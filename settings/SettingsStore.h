@@ -34,10 +34,12 @@ public:
     QString userLogPath() const;
 
     // The settings of the file that wins, or `defaults` where there is none.
-    // A key the file lacks reads as an empty value, and so does every key of
-    // a file that cannot be read, or of a folder in its place; `error`, when
-    // given, then says why (it stays empty otherwise). Of a file larger than
-    // anyone would write by hand, only the beginning is read.
+    // A key the file lacks reads as an empty value. A file that cannot be
+    // read, or a folder in its place, gives `defaults`; of a file larger than
+    // anyone would write by hand only the beginning is read, and a key the
+    // beginning lacks keeps its default. `error`, when given, then says what
+    // was found and what was made of it, as a line for the user (it stays
+    // empty otherwise).
     SceneSettings load(const SceneSettings &defaults = SceneSettings(),
                        QString *error = nullptr) const;
 

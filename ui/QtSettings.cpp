@@ -46,7 +46,7 @@ QtSettings::QtSettings(const SettingsStore &store, const QString &noSceneMessage
     QString error;
     const SceneSettings initial = m_store.load(SceneSettings(), &error);
     if (!error.isEmpty())
-        SettingsStore::warn(error + QStringLiteral("; none of its settings are used"));
+        SettingsStore::warn(error);
     QWidget *previewPlace = nullptr;
     if (noSceneMessage.isEmpty()) {
         m_preview = new QtRivo(initial, this);

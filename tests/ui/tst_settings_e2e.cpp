@@ -10,10 +10,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
+#include <sys/types.h>
 #include <unistd.h>
 
 // The settings mode of the real executable on a display of its own: it is
@@ -29,6 +33,9 @@ private slots:
     void unwritableFolderSavesForUser_data();
     void unwritableFolderSavesForUser();
     void fullDiskKeepsStoredFile();
+    void unusableFileGivesDefaults_data();
+    void unusableFileGivesDefaults();
+    void ignoredTermStaysIgnored();
 
 private:
     // Starts the program (settings mode) in its own folder and waits until
@@ -36,8 +43,11 @@ private:
     // an empty string, with the process ended, when none appeared.
     // Standard error is forwarded unless `captureErrors` keeps it for the
     // test to read.
+    // `prelude`, when given, is shell code run before the program replaces
+    // the shell, for what a parent hands down (an ignored signal).
     QString startSettings(QProcess &process, const QString &program,
-                          const QProcessEnvironment &env, bool captureErrors = false);
+                          const QProcessEnvironment &env, bool captureErrors = false,
+                          const QString &prelude = QString());
 
     std::unique_ptr<XServer> m_server;
 };
@@ -50,14 +60,19 @@ void TestSettingsE2E::initTestCase()
 }
 
 QString TestSettingsE2E::startSettings(QProcess &process, const QString &program,
-                                       const QProcessEnvironment &env, bool captureErrors)
+                                       const QProcessEnvironment &env, bool captureErrors,
+                                       const QString &prelude)
 {
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(QFileInfo(program).path());
     process.setProcessChannelMode(captureErrors ? QProcess::SeparateChannels
                                                 : QProcess::ForwardedErrorChannel);
     process.setStandardOutputFile(QProcess::nullDevice());
-    process.start(program, QStringList());
+    if (prelude.isEmpty())
+        process.start(program, QStringList());
+    else
+        process.start(QStringLiteral("/bin/sh"),
+                      { "-c", prelude + QStringLiteral("; exec \"$0\""), program });
     process.waitForStarted(limitMs(5000));
 
     QElapsedTimer clock;
@@ -165,10 +180,11 @@ void TestSettingsE2E::unwritableFolderSavesForUser_data()
     QTest::addColumn<QByteArray>("earlier"); // the user's copy before the run; empty: none
     QTest::addColumn<QByteArray>("expected");
 
-    // A directory where the file should be reads as a file without keys.
+    // Nothing can be read from a directory where the file should be: the
+    // defaults.
     QTest::newRow("no earlier copy")
             << QByteArray()
-            << QByteArray("[General]\nColor=#ff000000\nCount=0\nPlasma=false\nRotate=false\n");
+            << QByteArray("[General]\nColor=#3200ff00\nCount=5\nPlasma=true\nRotate=false\n");
     // The copy left by an earlier run wins over the unreadable file; it is
     // written again in full. No walkers, so that red is the grid's alone.
     QTest::newRow("earlier copy, red grid")
@@ -333,6 +349,185 @@ void TestSettingsE2E::fullDiskKeepsStoredFile()
     QVERIFY2(said.first().contains(ini), qPrintable(errors));
     QVERIFY2(said.first().contains(QString::fromLocal8Bit(std::strerror(ENOSPC))),
              qPrintable(errors));
+}
+
+void TestSettingsE2E::unusableFileGivesDefaults_data()
+{
+    QTest::addColumn<QString>("unusable"); // "beside", "user" or "large"
+    QTest::addColumn<QString>("said");     // the end of the line on standard error
+
+    const QString denied = QStringLiteral("cannot be read: %1; none of its settings are used")
+                                   .arg(QString::fromLocal8Bit(std::strerror(EACCES)));
+    QTest::newRow("no permission beside the program") << "beside" << denied;
+    // A readable older file beside the program is not used in its place.
+    QTest::newRow("no permission, user's copy") << "user" << denied;
+    QTest::newRow("keys beyond 4 MiB")
+            << "large" << QStringLiteral("is larger than 4 MiB; only its beginning is read");
+}
+
+// A settings file the saver cannot use has it say so and draw what it
+// promises: the defaults, green grid and walkers, not a scene of empty
+// values (a black grid, no walkers, no plasma). Root reads every file, so
+// there the saver runs as an ordinary user.
+void TestSettingsE2E::unusableFileGivesDefaults()
+{
+    QFETCH(QString, unusable);
+    QFETCH(QString, said);
+
+    const bool root = ::geteuid() == 0;
+    const uid_t nobody = 65534;
+    QTemporaryDir dir;
+    QTemporaryDir config;
+    QTemporaryDir runtime;
+    QVERIFY(dir.isValid() && config.isValid() && runtime.isValid());
+    const auto shared = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+            | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    QVERIFY(QFile::setPermissions(dir.path(), shared));
+    QVERIFY(QFile::setPermissions(config.path(), shared));
+    if (root)
+        QCOMPARE(::chown(QFile::encodeName(runtime.path()).constData(), nobody, nobody), 0);
+    const QString program = dir.filePath(QStringLiteral("Rivoline.scr"));
+    QVERIFY(QFile::copy(QStringLiteral(RIVOLINE_EXECUTABLE), program));
+    QVERIFY(QDir().mkpath(config.filePath(QStringLiteral("Rivoline"))));
+    QVERIFY(QFile::setPermissions(config.filePath(QStringLiteral("Rivoline")), shared));
+
+    // What would show were the file read after all: a red grid, no walkers.
+    const QByteArray red = "[General]\nColor=red\nCount=0\nPlasma=false\nRotate=false\n";
+    const QString beside = dir.filePath(QStringLiteral("Rivoline.ini"));
+    const QString userCopy = config.filePath(QStringLiteral("Rivoline/Rivoline.ini"));
+    const auto write = [](const QString &path, const QByteArray &bytes) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    QString unusableFile = beside;
+    if (unusable == "large") {
+        QByteArray bytes = "[Other]\n";
+        while (bytes.size() < 5 * 1024 * 1024)
+            bytes += "Key" + QByteArray::number(bytes.size()) + "=" + QByteArray(100, 'x') + "\n";
+        QVERIFY(write(beside, bytes + red));
+    } else {
+        QVERIFY(write(beside, red));
+        if (unusable == "user") {
+            unusableFile = userCopy;
+            QVERIFY(write(userCopy, red));
+        }
+        QVERIFY(QFile::setPermissions(unusableFile, QFileDevice::Permissions()));
+    }
+    QVERIFY(QFile::setPermissions(beside, unusable == "beside" ? QFileDevice::Permissions()
+                                                               : QFileDevice::ReadOwner
+                                                                       | QFileDevice::ReadOther));
+
+    QProcessEnvironment env = m_server->environment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    env.insert(QStringLiteral("HOME"), config.path());
+    QProcess saver;
+    saver.setProcessEnvironment(env);
+    saver.setStandardOutputFile(QProcess::nullDevice());
+    m_server->run(QStringLiteral("xdotool"), { "mousemove", "5", "5" });
+    if (root)
+        saver.start(QStringLiteral("setpriv"),
+                    { QStringLiteral("--reuid=%1").arg(nobody),
+                      QStringLiteral("--regid=%1").arg(nobody), "--clear-groups", program, "/s" });
+    else
+        saver.start(program, { QStringLiteral("/s") });
+    QVERIFY(saver.waitForStarted(limitMs(5000)));
+
+    // The grid's default green, and walkers: what moves a lot between two
+    // pictures half a second apart (the plasma changes no pixel by more
+    // than about 27 of 255 in that time).
+    const auto greenPixels = [](const QImage &image) {
+        int green = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                green += c.green() > 80 && c.green() > c.red() + 40 && c.green() > c.blue() + 40;
+            }
+        }
+        return green;
+    };
+    const auto movedPixels = [](const QImage &a, const QImage &b) {
+        int moved = 0;
+        for (int y = 0; y < a.height() && y < b.height(); ++y) {
+            for (int x = 0; x < a.width() && x < b.width(); ++x) {
+                const QColor p = a.pixelColor(x, y);
+                const QColor q = b.pixelColor(x, y);
+                moved += std::max({ std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
+                                    std::abs(p.blue() - q.blue()) })
+                        > 60;
+            }
+        }
+        return moved;
+    };
+    const QString shot = dir.filePath(QStringLiteral("saver.png"));
+    const auto take = [&] {
+        QFile::remove(shot);
+        m_server->run(QStringLiteral("import"), { "-window", "root", shot });
+        return QImage(shot);
+    };
+    // Three seconds are plenty for the first frames; a slow build or a busy
+    // machine gets more time before the picture counts as wrong.
+    QTest::qWait(3000);
+    QElapsedTimer clock;
+    clock.start();
+    int green = 0;
+    int moved = 0;
+    QImage before = take();
+    for (;;) {
+        QVERIFY2(saver.state() == QProcess::Running, "the saver ended by itself");
+        QTest::qWait(500);
+        const QImage after = take();
+        QVERIFY2(!before.isNull() && !after.isNull(), "no screenshot");
+        green = greenPixels(after);
+        moved = movedPixels(before, after);
+        if ((green > 300 && moved > 100) || clock.elapsed() > limitMs(10000))
+            break;
+        before = after;
+    }
+    m_server->run(QStringLiteral("xdotool"), { "key", "a" });
+    QVERIFY2(waitForExit(saver, limitMs(10000)), "the saver did not end on a key press");
+    QCOMPARE(saver.exitCode(), 0);
+    QVERIFY2(green > 300 && moved > 100,
+             qPrintable(QStringLiteral("%1 green pixels, %2 moved").arg(green).arg(moved)));
+
+    const QStringList lines = QString::fromLocal8Bit(saver.readAllStandardError())
+                                      .split(QLatin1Char('\n'))
+                                      .filter(QStringLiteral("Rivoline: "));
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().contains(unusableFile), qPrintable(lines.first()));
+    QVERIFY2(lines.first().endsWith(said), qPrintable(lines.first()));
+}
+
+// A parent that starts the program with SIGTERM ignored (nohup, a shell's
+// background job) means it: TERM leaves the program running, and the signals
+// it does not ignore still end it in order.
+void TestSettingsE2E::ignoredTermStaysIgnored()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString program = dir.filePath(QStringLiteral("Rivoline.scr"));
+    QVERIFY(QFile::copy(QStringLiteral(RIVOLINE_EXECUTABLE), program));
+
+    QProcess process;
+    const QString window =
+            startSettings(process, program, m_server->environment(), false, "trap '' TERM");
+    QVERIFY2(!window.isEmpty(), "no Settings window appeared");
+    const pid_t pid = pid_t(process.processId());
+    QCOMPARE(::kill(pid, SIGTERM), 0);
+    // Not the behaviour's time, only a chance for a wrong one to show.
+    QTest::qWait(1000);
+    QVERIFY2(process.state() == QProcess::Running, "SIGTERM ended the program");
+    QCOMPARE(::kill(pid, SIGINT), 0);
+    const bool exited = waitForExit(process, limitMs(5000));
+    if (!exited) {
+        process.kill();
+        process.waitForFinished(2000);
+    }
+    QVERIFY2(exited, "SIGINT did not end the program");
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
+    // Ended in order: the dialog saved on its way out.
+    QVERIFY(QFile::exists(dir.filePath(QStringLiteral("Rivoline.ini"))));
 }
 
 QTEST_GUILESS_MAIN(TestSettingsE2E)

@@ -593,6 +593,7 @@ void SettingsTest::strangeFilesDoNotHurt_data()
     QTest::newRow("dangling link") << "dangling";
     QTest::newRow("megabytes of headers without a bracket") << "headers";
     QTest::newRow("larger than what is read") << "beyond";
+    QTest::newRow("the keys only beyond what is read") << "hidden";
 }
 
 void SettingsTest::strangeFilesDoNotHurt()
@@ -623,6 +624,11 @@ void SettingsTest::strangeFilesDoNotHurt()
         while (bytes.size() < 6 * 1024 * 1024)
             bytes += "Key" + QByteArray::number(bytes.size()) + "=" + QByteArray(100, 'x') + "\n";
         writeAll(m_ini, bytes + "Count=9\n");
+    } else if (kind == "hidden") {
+        QByteArray bytes = "[Other]\n";
+        while (bytes.size() < 5 * 1024 * 1024)
+            bytes += "Key" + QByteArray::number(bytes.size()) + "=" + QByteArray(100, 'x') + "\n";
+        writeAll(m_ini, bytes + "[General]\nColor=red\nCount=0\nPlasma=false\nRotate=true\n");
     } else if (kind == "directory") {
         QVERIFY(QDir().mkdir(m_ini));
     } else if (kind == "dangling") {
@@ -640,14 +646,30 @@ void SettingsTest::strangeFilesDoNotHurt()
     QVERIFY(timer.elapsed() < 5000);
     if (kind == "large" || kind == "headers" || kind == "beyond")
         QCOMPARE(session.settings.count, 8);
-    if (kind == "beyond" || kind == "directory") {
+    // What was not read is not known to be missing: the defaults stand for
+    // it, as the line on standard error says.
+    QString said;
+    const SceneSettings loaded = session.store.load(SceneSettings(), &said);
+    if (kind == "large" || kind == "headers" || kind == "beyond" || kind == "hidden") {
+        SceneSettings expected;
+        expected.count = kind == "hidden" ? expected.count : 8;
+        QCOMPARE(describe(loaded), describe(expected));
+        QVERIFY2(said.endsWith("is larger than 4 MiB; only its beginning is read"), qPrintable(said));
+    } else if (kind == "directory") {
+        QCOMPARE(describe(loaded), describe(SceneSettings()));
+        QVERIFY2(said.endsWith("is not a regular file; none of its settings are used"),
+                 qPrintable(said));
+    } else {
+        QVERIFY2(said.isEmpty(), qPrintable(said));
+    }
+    if (kind == "beyond" || kind == "directory" || kind == "hidden") {
         // A file that was not read whole is never replaced: its tail, or
         // whatever stands in its place, would be lost.
         QString error;
         QVERIFY(!session.save(&error));
         QVERIFY2(error.contains(QDir::toNativeSeparators(m_ini)), qPrintable(error));
     }
-    if (kind == "beyond")
+    if (kind == "beyond" || kind == "hidden")
         QCOMPARE(readAll(m_ini), stored);
     if (kind == "directory")
         QVERIFY(QFileInfo(m_ini).isDir());
@@ -899,9 +921,10 @@ void SettingsTest::writeFaultsChangeNothing()
     QCOMPARE(snapshot(folder).keys(), before.keys());
 }
 
-// A stored file that exists but cannot be read is never replaced or removed:
-// the save would put the defaults and nothing else in its place. Root reads
-// everything, so there the save runs in a child process as an ordinary user.
+// A stored file that exists but cannot be read gives the defaults, and is
+// never replaced or removed: the save would put the defaults and nothing else
+// in its place. Root reads everything, so there the load and the save run in
+// a child process as an ordinary user.
 void SettingsTest::unreadableFileIsNeverReplaced_data()
 {
     QTest::addColumn<bool>("besideWritable");
@@ -940,8 +963,16 @@ void SettingsTest::unreadableFileIsNeverReplaced()
     if (!root && !besideWritable && QFileInfo(install).isWritable())
         QSKIP("this user can write a read-only folder");
 
+    // Exit codes: 0 as it should be, 1 the save went through, 3 the load
+    // did not give the defaults it promises.
     const auto save = [&] {
         SettingsStore store(beside, user);
+        QString said;
+        const SceneSettings loaded = store.load(SceneSettings(), &said);
+        if (loaded != SceneSettings() || !said.contains(unreadable)
+            || !said.endsWith(QStringLiteral("cannot be read: %1; none of its settings are used")
+                                      .arg(QString::fromLocal8Bit(std::strerror(EACCES)))))
+            return 3;
         SceneSettings settings;
         settings.count = 77;
         QString error;
