@@ -30,7 +30,8 @@ skip() { log "SKIPPED: $*"; exit 77; }
 # needs the core fonts and the toolkit some font of its own.
 packages="xvfb xauth xfonts-base x11-utils xdotool imagemagick python3 dbus procps
 libgl1-mesa-dri fonts-dejavu-core desktop-file-utils libxml2-utils man-db
-xscreensaver mate-screensaver libglib2.0-bin xfce4-screensaver xfconf"
+xscreensaver mate-screensaver libglib2.0-bin xfce4-screensaver xfconf
+sway grim wtype qtwayland5"
 wanted=$(echo $packages)
 
 [ "$(id -u)" -eq 0 ] || skip "not root (the stage makes a chroot and installs packages in it)"
