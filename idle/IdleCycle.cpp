@@ -3,6 +3,8 @@
 IdleCycle::Command IdleCycle::idled(qint64)
 {
     m_idle = true;
+    if (m_awaitingReturn)
+        return Command::None;
     if (m_saverRunning) {
         // The saver that still runs is wanted again; once a terminate went
         // out, though, it is on its way and is seen to its end.
@@ -17,6 +19,7 @@ IdleCycle::Command IdleCycle::idled(qint64)
 IdleCycle::Command IdleCycle::resumed(qint64 now)
 {
     m_idle = false;
+    m_awaitingReturn = false;
     if (m_saverRunning && m_terminateAt < 0 && m_killAt < 0)
         m_terminateAt = now + ActiveGraceMs;
     return Command::None;
@@ -24,6 +27,7 @@ IdleCycle::Command IdleCycle::resumed(qint64 now)
 
 void IdleCycle::saverEnded()
 {
+    m_awaitingReturn = m_idle;
     m_saverRunning = false;
     m_terminateAt = -1;
     m_killAt = -1;

@@ -39,6 +39,9 @@ public:
 private:
     bool m_idle = false;
     bool m_saverRunning = false;
+    // The saver ended while the session was idle: none starts again until
+    // the user was back.
+    bool m_awaitingReturn = false;
     qint64 m_terminateAt = -1;
     qint64 m_killAt = -1;
 };

@@ -30,6 +30,8 @@ IdleRunner::IdleRunner(IdleSource *source, const QString &saver, const QStringLi
 
 IdleRunner::~IdleRunner()
 {
+    // What the saver's end would say or do has no one to hear it now.
+    m_process.disconnect(this);
     stopSaver();
 }
 

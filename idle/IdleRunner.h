@@ -24,6 +24,7 @@ public:
     ~IdleRunner() override;
 
     bool saverRunning() const { return m_process.running(); }
+    qint64 saverProcessId() const { return m_process.processId(); }
     // How many savers were started so far.
     int saversStarted() const { return m_started; }
 

@@ -19,6 +19,8 @@ public:
     // False when `program` could not be started; ended() then follows too.
     bool start(const QString &program, const QStringList &arguments);
     bool running() const;
+    // The running process's id, 0 where none runs.
+    qint64 processId() const { return m_process.processId(); }
     void terminate();
     void kill();
     // Ends a running saver for good: terminate, and kill after `graceMs`.

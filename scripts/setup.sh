@@ -13,6 +13,7 @@ clang libclang-rt-14-dev llvm
 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 zip unzip wixl msitools
 debhelper dpkg-dev fakeroot lintian desktop-file-utils libxml2-utils man-db
 xscreensaver dbus-x11 debootstrap
+libglib2.0-dev libwayland-dev wayland-protocols plasma-wayland-protocols
 "
 
 missing=""

@@ -8,6 +8,8 @@
 #   below it, never above, so no folder depends on itself round a cycle. The
 #   walk model includes nothing but Qt Core (and QColor, the type of a
 #   walker's colour) and the C++ standard library.
+# - idle (rivoline-idle, a command of its own) stands beside the layers: it
+#   uses the settings and nothing else of them, and none of them uses it.
 # - It reads no environment variable: its only configuration is Rivoline.ini.
 #
 # Usage: check_structure.sh SOURCE_ROOT QTCORE_INCLUDE_DIR
@@ -16,6 +18,8 @@ set -u
 root=$1
 qtcore=$2
 layers=(settings model geometry scene ui app)
+# Folders beside the layers, each with the layers it may use.
+declare -A beside=([idle]="settings")
 environment_reads='\b(getenv|secure_getenv|_wgetenv|qgetenv|qEnvironmentVariable[A-Za-z]*|QProcessEnvironment|environ|GetEnvironmentVariable[AW]?|ExpandEnvironmentStrings[AW]?)\b'
 status=0
 
@@ -32,7 +36,7 @@ violation() {
     status=1
 }
 
-for folder in "${layers[@]}"; do
+for folder in "${layers[@]}" "${!beside[@]}"; do
     [ -d "$root/$folder" ] || continue
     own=$(rank "$folder")
     while IFS= read -r file; do
@@ -41,7 +45,13 @@ for folder in "${layers[@]}"; do
             if [[ $line =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([a-z]+)/ ]]; then
                 target=${BASH_REMATCH[1]}
                 theirs=$(rank "$target")
-                if [ "$theirs" -gt "$own" ]; then
+                if [ -n "${beside[$folder]+set}" ]; then
+                    if [ "$target" != "$folder" ] && [[ " ${beside[$folder]} " != *" $target "* ]]; then
+                        violation "$rel: $folder may use only ${beside[$folder]}, not $target: $line"
+                    fi
+                elif [ -n "${beside[$target]+set}" ]; then
+                    violation "$rel: $folder includes from $target, which no layer uses: $line"
+                elif [ "$theirs" -gt "$own" ]; then
                     violation "$rel: $folder includes from $target, a layer above it: $line"
                 fi
             elif [ "$folder" = model ] && [[ $line =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\<([^>]+)\> ]]; then

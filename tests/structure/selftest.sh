@@ -37,6 +37,18 @@ expect settingsup fail "settings includes from model"
 tree modelgl model/QvThing.h '#include <QOpenGLBuffer>'
 expect modelgl fail "includes QOpenGLBuffer"
 
+tree idleclean idle/Command.cpp $'#include "idle/Cycle.h"\n#include "settings/IdleDelay.h"'
+expect idleclean pass
+
+tree idleup idle/Command.cpp '#include "scene/QtScene.h"'
+expect idleup fail "idle may use only settings, not scene"
+
+tree usesidle ui/Control.cpp '#include "idle/Cycle.h"'
+expect usesidle fail "ui includes from idle, which no layer uses"
+
+tree idleenvironment idle/Command.cpp 'const char *d = getenv("WAYLAND_DISPLAY");'
+expect idleenvironment fail "reads the environment"
+
 tree environment ui/Dialog.cpp 'const QByteArray v = qgetenv("HOME");'
 expect environment fail "reads the environment"
 
