@@ -3,6 +3,7 @@
 #include "app/QtMain.h"
 #include "app/QtPreview.h"
 #include "app/RunMode.h"
+#include "app/SaverScreens.h"
 #include "scene/GraphicsSupport.h"
 #include "settings/SceneOptions.h"
 #include "settings/SettingsStore.h"
@@ -14,11 +15,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QList>
-#include <QScreen>
-#include <QWindow>
 #include <QScopedPointer>
-#include <QSharedPointer>
 
 int main(int argc, char *argv[])
 {
@@ -61,31 +58,16 @@ int main(int argc, char *argv[])
     }
     switch (request.mode) {
     case RunMode::Saver: {
-        QList<QSharedPointer<QtMain>> windows;
-        QList<QSharedPointer<QWidget>> blankWindows;
-        {
-            const QList<QScreen *> screens = QGuiApplication::screens();
-            for (QScreen *screen : screens) {
-                // Screens that are not parts of one virtual desktop (separate
-                // X screens) all start at (0, 0): the geometry alone cannot
-                // tell them apart, so name the screen as well.
-                if (scene) {
-                    QSharedPointer<QtMain> window(new QtMain(settings));
-                    window->setFrameRateShown(frameRate);
-                    windows.append(window);
-                    window->setScreen(screen);
-                    window->setGeometry(screen->geometry());
-                    window->showFullScreen();
-                } else {
-                    QSharedPointer<QWidget> window(new QtBlankMain(nullptr));
-                    blankWindows.append(window);
-                    window->winId();
-                    window->windowHandle()->setScreen(screen);
-                    window->setGeometry(screen->geometry());
-                    window->showFullScreen();
-                }
-            }
-        }
+        // Only input ends the saver: with the last screen gone it waits,
+        // without a window, for the next one.
+        QGuiApplication::setQuitOnLastWindowClosed(false);
+        const SaverScreens windows([scene, &settings, frameRate]() -> QObject * {
+            if (!scene)
+                return new QtBlankMain(nullptr);
+            auto *window = new QtMain(settings);
+            window->setFrameRateShown(frameRate);
+            return window;
+        });
         return application.exec();
     }
     case RunMode::Preview: {

@@ -1,0 +1,78 @@
+#include "app/SaverScreens.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+SaverScreens::SaverScreens(WindowMaker makeWindow, QObject *parent)
+    : QObject(parent), m_makeWindow(std::move(makeWindow))
+{
+    // The toolkit emits screenRemoved before it moves the screen's windows
+    // elsewhere: the window is gone by then and never shows on another screen.
+    connect(qGuiApp, &QGuiApplication::screenAdded, this, &SaverScreens::cover);
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this, &SaverScreens::uncover);
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    for (QScreen *screen : screens)
+        cover(screen);
+}
+
+SaverScreens::~SaverScreens() = default;
+
+QList<QScreen *> SaverScreens::coveredScreens() const
+{
+    QList<QScreen *> screens;
+    for (const auto &entry : m_windows)
+        screens.append(entry.first);
+    return screens;
+}
+
+QObject *SaverScreens::windowOn(QScreen *screen) const
+{
+    const auto found = m_windows.find(screen);
+    return found == m_windows.end() ? nullptr : found->second.get();
+}
+
+void SaverScreens::cover(QScreen *screen)
+{
+    connect(screen, &QScreen::geometryChanged, this, [this, screen] { fit(screen); });
+    fit(screen);
+}
+
+void SaverScreens::fit(QScreen *screen)
+{
+    // A placeholder for screens that are missing has no area to cover.
+    if (screen->geometry().isEmpty())
+        return;
+    const auto found = m_windows.find(screen);
+    if (found != m_windows.end()) {
+        place(found->second.get(), screen);
+        return;
+    }
+    std::unique_ptr<QObject> window(m_makeWindow());
+    place(window.get(), screen);
+    m_windows.emplace(screen, std::move(window));
+}
+
+void SaverScreens::uncover(QScreen *screen)
+{
+    disconnect(screen, nullptr, this, nullptr);
+    m_windows.erase(screen);
+}
+
+void SaverScreens::place(QObject *window, QScreen *screen)
+{
+    // Separate X screens all start at (0, 0): the geometry alone cannot tell
+    // them apart, so the window is given its screen as well.
+    const QRect area = screen->geometry();
+    if (auto *widget = qobject_cast<QWidget *>(window)) {
+        widget->winId();
+        widget->windowHandle()->setScreen(screen);
+        widget->setGeometry(area);
+        widget->showFullScreen();
+    } else if (auto *plain = qobject_cast<QWindow *>(window)) {
+        plain->setScreen(screen);
+        plain->setGeometry(area);
+        plain->showFullScreen();
+    }
+}

@@ -1,0 +1,52 @@
+#ifndef RIVOLINE_SAVERSCREENS_H
+#define RIVOLINE_SAVERSCREENS_H
+
+#include <QList>
+#include <QObject>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+class QScreen;
+
+// The saver's windows, one on every screen for as long as the saver runs.
+// Screens come and go while it runs (a monitor plugged in, a DisplayPort
+// monitor that disconnects when it sleeps, a Wayland output added), and they
+// change size and place (a new resolution): a screen that comes gets a
+// window, a screen that goes takes its window with it (the toolkit would
+// otherwise move the orphan onto another screen, which then shows two
+// scenes), and a window follows its screen's geometry.
+//
+// When the last screen goes the saver keeps running without windows and
+// covers the next screen that comes. The toolkit stands a placeholder screen
+// without an area in for the missing ones; it gets no window.
+class SaverScreens : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Makes one screen's window, not yet shown: a QWindow, or a top-level
+    // QWidget. SaverScreens owns it from then on.
+    using WindowMaker = std::function<QObject *()>;
+
+    explicit SaverScreens(WindowMaker makeWindow, QObject *parent = nullptr);
+    ~SaverScreens() override;
+
+    // The screens that have a window, in no particular order.
+    QList<QScreen *> coveredScreens() const;
+    // The window on `screen`, or null.
+    QObject *windowOn(QScreen *screen) const;
+
+private:
+    void cover(QScreen *screen);
+    void uncover(QScreen *screen);
+    // Gives `screen` its window, or moves and resizes the one it has.
+    void fit(QScreen *screen);
+    static void place(QObject *window, QScreen *screen);
+
+    WindowMaker m_makeWindow;
+    std::map<QScreen *, std::unique_ptr<QObject>> m_windows;
+};
+
+#endif
