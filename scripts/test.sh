@@ -4,7 +4,8 @@
 # with AddressSanitizer and UndefinedBehaviorSanitizer, and runs each libFuzzer
 # target for a bounded time; last, as root, builds, installs and drives the
 # Debian package, and drives the Windows zip and installer under Wine where
-# the Windows toolkit is found. Arguments go to both CTest runs.
+# the Windows toolkit is found; the saver under Wayland runs between the fuzzers
+# and the Debian stage. Arguments go to both CTest runs.
 #
 # RIVOLINE_BUILD_DIR: build directory (default build/); the sanitizer and
 #   fuzzing builds go beside it, named with -asan and -fuzz appended.
@@ -143,6 +144,19 @@ if [ "$fuzz_seconds" -gt 0 ]; then
     done
     rm -rf "$scratch"
 fi
+
+# --- Wayland: the saver under sway without a GPU, with outputs added,
+# resized and unplugged while it runs, and ended by a key (as an ordinary
+# user: sway refuses root). Skipped with one line where sway is missing.
+wayland_start=$(date +%s)
+"$root/tests/wayland/run_wayland_e2e.sh" "$build/Rivoline.scr" "$build-wayland/shots"
+case $? in
+    0) ;;
+    77) ;;
+    *) status=1 ;;
+esac
+echo "wayland: stage took $(( $(date +%s) - wayland_start )) s"
+# --- end of the Wayland stage
 
 # --- Debian: the package built with scripts/build-deb.sh, checked with
 # lintian, installed, driven as an ordinary user under xscreensaver and MATE's

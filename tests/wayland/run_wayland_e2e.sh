@@ -1,0 +1,235 @@
+#!/bin/sh
+# The saver on Wayland, as the toolkit runs it there (QT_QPA_PLATFORM=wayland),
+# under sway without a GPU, with outputs that come, go and change size while
+# it runs:
+#
+#   run_wayland_e2e.sh RIVOLINE_SCR SHOTS_DIR
+#
+# Debian 12's sway (1.7, wlroots 0.15) cannot remove an output of its
+# headless backend (disabling one fails to commit), but one sway can run
+# inside another: the inner sway's outputs are windows of the outer, headless
+# one, and closing such a window unplugs the output. So the saver runs under
+# the inner sway, whose outputs the stage adds (swaymsg create_output),
+# resizes (output NAME mode WxH) and unplugs (the outer sway closes its
+# window). Cases:
+#   two outputs      a full-screen window on each, the scene drawn on each;
+#   added output     its window within 2 s, the scene drawn on it;
+#   resized output   its window follows within 2 s, the scene drawn;
+#   unplugged output its window gone, one window per output left;
+#   no output left   the saver keeps running; the next output gets a window;
+#   a key            (wtype) ends the saver with 0.
+# The headless seat has no pointer, so moves and clicks are left to the X11
+# tests.
+#
+# sway refuses to run as root: as root the stage runs everything as the
+# ordinary user rivoline-wl (created when missing). Exits 77 with one line
+# where it cannot run (no sway, grim, wtype or the toolkit's Wayland plugin).
+set -u
+executable=$1
+shots=$2
+here=$(cd "$(dirname "$0")" && pwd)
+check_shot="$here/../windows/check_saver_shot.py"
+user=rivoline-wl
+
+for tool in sway swaymsg grim wtype python3 convert setpriv; do
+    command -v "$tool" >/dev/null || { echo "wayland: skipped, no $tool (scripts/setup.sh installs it)"; exit 77; }
+done
+if ! ls /usr/lib/*/qt5/plugins/platforms/libqwayland-generic.so >/dev/null 2>&1; then
+    echo "wayland: skipped, the toolkit has no Wayland plugin (qtwayland5)"
+    exit 77
+fi
+
+start=$(date +%s)
+mkdir -p "$shots"
+work=$(mktemp -d "${TMPDIR:-/tmp}/rivoline-wayland-e2e.XXXXXX")
+status=0
+log() { echo "wayland: $*"; }
+fail() {
+    log "FAIL: $*"
+    status=1
+}
+
+if [ "$(id -u)" -eq 0 ]; then
+    id "$user" >/dev/null 2>&1 || useradd -M -d /nonexistent -s /usr/sbin/nologin "$user" \
+        || { log "FAIL: useradd $user"; exit 1; }
+    chown "$user" "$work"
+    run_as() { setpriv --reuid="$user" --regid="$user" --init-groups "$@"; }
+else
+    run_as() { "$@"; }
+fi
+chmod 755 "$work"
+rundir="$work/run"
+mkdir -m 700 "$rundir" "$work/home"
+[ "$(id -u)" -ne 0 ] || chown "$user" "$rundir" "$work/home" "$shots"
+
+# A private copy: the saver reads Rivoline.ini beside itself. An opaque
+# magenta grid and some dozens of walkers, as the shot check wants.
+cp "$executable" "$work/Rivoline.scr"
+printf '[General]\nColor=#ffff00ff\nCount=30\nPlasma=true\nRotate=false\n' >"$work/Rivoline.ini"
+
+# Runs a command in the user's Wayland session: SESSION is outer or inner.
+in_session() {
+    session=$1
+    shift
+    display=wayland-1
+    [ "$session" = inner ] && display=wayland-2
+    run_as env -i HOME="$work/home" PATH=/usr/bin:/bin LANG=C.UTF-8 \
+        XDG_RUNTIME_DIR="$rundir" WAYLAND_DISPLAY=$display SWAYSOCK="$rundir/$session.sock" \
+        WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 "$@"
+}
+inner() { in_session inner "$@"; }
+
+cat >"$work/outer.conf" <<'EOF'
+output HEADLESS-1 mode 1920x1080 position 0 0
+default_border none
+for_window [app_id="wlroots"] floating enable
+EOF
+cat >"$work/inner.conf" <<'EOF'
+output WL-1 mode 1024x768 position 0 0
+output WL-2 mode 800x600 position 1024 0
+default_border none
+EOF
+
+pids=""
+cleanup() {
+    for pid in $pids; do kill "$pid" 2>/dev/null; done
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A fresh runtime folder: the outer sway makes wayland-1, the inner wayland-2.
+in_session outer env WLR_BACKENDS=headless WLR_HEADLESS_OUTPUTS=1 \
+    sway -c "$work/outer.conf" >"$work/outer.log" 2>&1 &
+pids="$!"
+for _ in $(seq 50); do [ -S "$rundir/outer.sock" ] && [ -S "$rundir/wayland-1" ] && break; sleep 0.1; done
+# Without direct scan-out: with it, wlroots 0.15 hands a screenshot the
+# output's last composed picture, which can be the grey from before the
+# saver's window came (seen in about one shot of five), while the screen
+# itself shows the window's buffer.
+in_session outer env WAYLAND_DISPLAY=wayland-1 WLR_BACKENDS=wayland WLR_WL_OUTPUTS=2 \
+    SWAYSOCK="$rundir/inner.sock" sway -D noscanout -c "$work/inner.conf" >"$work/inner.log" 2>&1 &
+pids="$pids $!"
+for _ in $(seq 50); do [ -S "$rundir/inner.sock" ] && [ -S "$rundir/wayland-2" ] && break; sleep 0.1; done
+if ! inner swaymsg -t get_outputs >/dev/null 2>&1; then
+    log "FAIL: sway did not start; end of its logs:"
+    tail -n 20 "$work/outer.log" "$work/inner.log"
+    exit 1
+fi
+
+outputs() { inner swaymsg -r -t get_outputs | python3 "$here/sway_state.py" outputs; }
+windows() { inner swaymsg -r -t get_tree | python3 "$here/sway_state.py" windows; }
+# Waits up to SECONDS for the saver's windows to be exactly one per output,
+# each filling its output; prints the seconds it took.
+wait_covered() {
+    t0=$(date +%s%N)
+    end=$(( $(date +%s) + $1 ))
+    while :; do
+        want=$(outputs | sort)
+        got=$(windows | sort)
+        if [ -n "$want" ] && [ "$want" = "$got" ]; then
+            echo "$(( ($(date +%s%N) - t0) / 1000000 )) ms"
+            return 0
+        fi
+        [ "$(date +%s)" -lt "$end" ] || break
+        sleep 0.1
+    done
+    echo "outputs: $(echo $want); the saver's windows: $(echo $got)"
+    return 1
+}
+# Takes the output NAME's picture as SHOT until it shows the scene (for up to
+# 12 s: on a loaded machine the first frames with the plasma come slowly);
+# prints the check's figures.
+drawn() {
+    name=$1 shot=$2
+    end=$(( $(date +%s) + 12 ))
+    size=$(outputs | awk -v n="$name" '$1 == n { sub(/\+.*/, "", $2); print $2 }')
+    while :; do
+        inner grim -o "$name" "$shots/$shot.png" 2>/dev/null
+        if figures=$(python3 "$check_shot" "$shots/$shot.png" "${size%x*}" "${size#*x}"); then
+            echo "    $name: $figures"
+            return 0
+        fi
+        [ "$(date +%s)" -lt "$end" ] || break
+        sleep 1
+    done
+    echo "$figures" | sed 's/^/    /'
+    return 1
+}
+
+# --- Two outputs.
+inner env QT_QPA_PLATFORM=wayland "$work/Rivoline.scr" /s >"$work/saver.log" 2>&1 &
+saver=$!
+if took=$(wait_covered 15); then
+    log "two outputs: a full-screen window on each after $took"
+else
+    fail "two outputs: $took"
+fi
+for name in WL-1 WL-2; do
+    drawn "$name" "two-outputs-$name" || fail "two outputs: the scene is not drawn on $name"
+done
+inner grim "$shots/two-outputs.png" # both, side by side, for people to look at
+
+# --- An output added: a window within a second, with some room here.
+inner swaymsg create_output >/dev/null
+if took=$(wait_covered 2); then
+    log "added output: covered after $took"
+else
+    fail "added output: not covered within 2 s: $took"
+fi
+added=$(outputs | awk '$1 != "WL-1" && $1 != "WL-2" { print $1 }' | head -n 1)
+drawn "$added" added-output || fail "added output: the scene is not drawn on $added"
+
+# --- An output that changes size: its window follows.
+inner swaymsg output "$added" mode 640x480 >/dev/null
+if took=$(wait_covered 2); then
+    log "resized output: the window follows after $took"
+else
+    fail "resized output: $took"
+fi
+drawn "$added" resized-output || fail "resized output: the scene is not drawn on $added"
+
+# --- An output unplugged: its window goes, and no other output gets it.
+in_session outer swaymsg '[title="wlroots - WL-2"] kill' >/dev/null
+if took=$(wait_covered 2); then
+    log "unplugged output: one window per output left after $took ($(windows | wc -l) windows)"
+else
+    fail "unplugged output: $took"
+fi
+
+# --- Every output unplugged: the saver waits, and covers the next one.
+in_session outer swaymsg '[app_id="wlroots"] kill' >/dev/null
+sleep 1
+if [ -n "$(outputs)" ] || [ -n "$(windows)" ]; then
+    fail "no output left: still outputs ($(echo $(outputs))) or windows ($(echo $(windows)))"
+elif ! kill -0 "$saver" 2>/dev/null; then
+    fail "no output left: the saver ended"
+else
+    inner swaymsg create_output >/dev/null
+    if took=$(wait_covered 2); then
+        log "no output left: the saver ran on, and the next output was covered after $took"
+    else
+        fail "no output left, then one added: $took"
+    fi
+    next=$(outputs | awk '{ print $1 }' | head -n 1)
+    drawn "$next" next-output || fail "no output left, then one added: the scene is not drawn"
+fi
+
+# --- A key ends it with 0 (wtype's keyboard enters first, then the key).
+inner wtype -s 300 -P space -s 100 -p space
+end=$(( $(date +%s) + 5 ))
+while kill -0 "$saver" 2>/dev/null && [ "$(date +%s)" -lt "$end" ]; do sleep 0.1; done
+if kill -0 "$saver" 2>/dev/null; then
+    fail "a key: the saver still runs 5 s after it"
+    kill "$saver"
+else
+    wait "$saver"
+    code=$?
+    [ "$code" -eq 0 ] && log "a key: the saver ended with 0" || fail "a key: the saver ended with $code"
+fi
+if [ $status -ne 0 ]; then
+    log "the saver's standard error:"
+    sed 's/^/    /' "$work/saver.log"
+fi
+log "took $(( $(date +%s) - start )) s; shots in $shots"
+exit $status
