@@ -14,31 +14,21 @@
 #include <unistd.h>
 
 // An Xvfb server with the given screens (for example "800x600x24"), started
-// on a free display number. Stopped by the destructor.
+// on a free display number; or another X server (Xephyr inside an Xvfb) with
+// the arguments given, in the environment given. Stopped by the destructor.
 class XServer
 {
 public:
     explicit XServer(const QStringList &screens)
     {
-        int fds[2];
-        if (::pipe(fds) != 0)
-            return;
-        QStringList args{ "-displayfd", QString::number(fds[1]), "-nolisten", "tcp", "-noreset" };
+        QStringList args;
         for (int i = 0; i < screens.size(); ++i)
             args << "-screen" << QString::number(i) << screens.at(i);
-        m_process.setProgram("Xvfb");
-        m_process.setArguments(args);
-        m_process.setStandardOutputFile(QProcess::nullDevice());
-        m_process.setStandardErrorFile(QProcess::nullDevice());
-        m_process.start();
-        ::close(fds[1]);
-        QByteArray number;
-        char c;
-        while (m_process.waitForStarted(5000) && ::read(fds[0], &c, 1) == 1 && c != '\n')
-            number.append(c);
-        ::close(fds[0]);
-        if (!number.isEmpty())
-            m_display = ":" + QString::fromLatin1(number);
+        start("Xvfb", args, QProcessEnvironment::systemEnvironment());
+    }
+    XServer(const QString &program, const QStringList &args, const QProcessEnvironment &environment)
+    {
+        start(program, args, environment);
     }
     ~XServer()
     {
@@ -73,6 +63,29 @@ public:
     }
 
 private:
+    void start(const QString &program, const QStringList &serverArgs,
+               const QProcessEnvironment &environment)
+    {
+        int fds[2];
+        if (::pipe(fds) != 0)
+            return;
+        QStringList args{ "-displayfd", QString::number(fds[1]), "-nolisten", "tcp", "-noreset" };
+        m_process.setProgram(program);
+        m_process.setArguments(args + serverArgs);
+        m_process.setProcessEnvironment(environment);
+        m_process.setStandardOutputFile(QProcess::nullDevice());
+        m_process.setStandardErrorFile(QProcess::nullDevice());
+        m_process.start();
+        ::close(fds[1]);
+        QByteArray number;
+        char c;
+        while (m_process.waitForStarted(5000) && ::read(fds[0], &c, 1) == 1 && c != '\n')
+            number.append(c);
+        ::close(fds[0]);
+        if (!number.isEmpty())
+            m_display = ":" + QString::fromLatin1(number);
+    }
+
     QProcess m_process; // inherits the write end of the -displayfd pipe
     QString m_display;
 };
