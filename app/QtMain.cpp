@@ -31,6 +31,11 @@ QtMain::QtMain(const SceneSettings &settings)
 #endif
 }
 
+void QtMain::setLogSink(std::function<void(const QString &text)> sink)
+{
+    m_scene->setLogSink(std::move(sink));
+}
+
 QtMain::~QtMain()
 {
     // The scene's GL objects were made in this window's context, which goes

@@ -8,6 +8,8 @@
 #include <QSize>
 #include <QWindow>
 
+#include <functional>
+
 class QOpenGLContext;
 class QOpenGLFramebufferObject;
 class QtFrameRateOverlay;
@@ -47,6 +49,9 @@ public:
     // set before the window is shown.
     void setFrameRateShown(bool shown);
     QtFrameRateOverlay *frameRateOverlay() const { return m_overlay.data(); }
+    // Where the scene's shader log goes (QtScene::setLogSink); set before
+    // the window is shown.
+    void setLogSink(std::function<void(const QString &text)> sink);
 
 signals:
     void frameSwapped();

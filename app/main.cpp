@@ -5,8 +5,10 @@
 #include "app/RunMode.h"
 #include "app/SaverScreens.h"
 #include "scene/GraphicsSupport.h"
+#include "settings/LogFile.h"
 #include "settings/SceneOptions.h"
 #include "settings/SettingsStore.h"
+#include "settings/Warnings.h"
 #include "ui/QtSettings.h"
 
 #ifndef Q_OS_WIN
@@ -35,9 +37,13 @@ int main(int argc, char *argv[])
     // black instead and the dialog says why.
     const GraphicsSupport graphics = GraphicsSupport::probe();
     const bool scene = graphics.canDrawScene();
-    const SettingsStore store;
-    if (!scene && !store.writeLog(graphics.logLine()))
-        SettingsStore::warn(graphics.logLine().trimmed());
+    const SettingsPlaces places;
+    const SettingsStore store(places);
+    const LogFile log(places);
+    if (!scene && !log.write(graphics.logLine()))
+        Warnings::print(graphics.logLine().trimmed());
+    // Where a scene's shader program that cannot be built leaves its log.
+    const auto sceneLog = [log](const QString &text) { log.write(text); };
 
     const RunRequest request = runRequest(QCoreApplication::arguments());
     // The saver and the preview only read the settings, and take the
@@ -49,10 +55,10 @@ int main(int argc, char *argv[])
         QString error;
         settings = store.load(SceneSettings(), &error);
         if (!error.isEmpty())
-            SettingsStore::warn(error);
+            Warnings::print(error);
         const SceneOptions options = SceneOptions::parse(request.options);
         for (const QString &problem : options.problems)
-            SettingsStore::warn(problem);
+            Warnings::print(problem);
         settings = options.appliedTo(settings);
         frameRate = options.frameRate;
     }
@@ -61,11 +67,12 @@ int main(int argc, char *argv[])
         // Only input ends the saver: with the last screen gone it waits,
         // without a window, for the next one.
         QGuiApplication::setQuitOnLastWindowClosed(false);
-        const SaverScreens windows([scene, &settings, frameRate]() -> QObject * {
+        const SaverScreens windows([scene, &settings, frameRate, sceneLog]() -> QObject * {
             if (!scene)
                 return new QtBlankMain(nullptr);
             auto *window = new QtMain(settings);
             window->setFrameRateShown(frameRate);
+            window->setLogSink(sceneLog);
             return window;
         });
         return application.exec();
@@ -75,6 +82,7 @@ int main(int argc, char *argv[])
         if (scene) {
             auto *drawn = new QtPreview(request.hostHandle, settings);
             drawn->setFrameRateShown(frameRate);
+            drawn->setLogSink(sceneLog);
             preview.reset(drawn);
         } else {
             preview.reset(new QtBlankPreview(request.hostHandle, nullptr));
@@ -86,7 +94,7 @@ int main(int argc, char *argv[])
         break;
     }
 
-    QScopedPointer<QtSettings> dialog(scene ? new QtSettings(store)
+    QScopedPointer<QtSettings> dialog(scene ? new QtSettings(store, sceneLog)
                                             : new QtSettings(store, graphics.message()));
     dialog->show();
     return application.exec();

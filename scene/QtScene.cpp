@@ -11,7 +11,6 @@
 #include "scene/QvMaterial.h"
 #include "scene/QvSceneClock.h"
 #include "scene/Resources.h"
-#include "settings/SettingsStore.h"
 
 #include <QElapsedTimer>
 #include <QPointF>
@@ -83,10 +82,11 @@ void QtScene::setCount(int count)
 
 void QtScene::writeLog(const QString &text)
 {
+    // An owner that gave no place still hears of it.
     if (m_logSink)
         m_logSink(text);
     else
-        SettingsStore().writeLog(text);
+        qWarning("%s", qPrintable(text));
 }
 
 void QtScene::updateRibbons()

@@ -98,9 +98,9 @@ public:
     // as many as the lattice has free cells for.
     void buildPaths();
 
-    // Where the shader program's log goes when the program cannot be built:
-    // by default Rivoline.log in its standard place (SettingsStore); owners
-    // and tests may take it instead. Set before initialize().
+    // Where the shader program's log goes when the program cannot be built
+    // (main hands over Rivoline.log); without one, to the toolkit's warning
+    // output. Set before initialize().
     using LogSink = std::function<void(const QString &text)>;
     void setLogSink(LogSink sink) { m_logSink = std::move(sink); }
 

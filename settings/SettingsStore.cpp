@@ -2,28 +2,11 @@
 
 #include "settings/AtomicFile.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
-
-#include <cstdio>
 
 namespace {
-
-const QString IniName = QStringLiteral("Rivoline.ini");
-const QString LogName = QStringLiteral("Rivoline.log");
-
-QString besideExecutable(const QString &name)
-{
-    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
-}
-
-QString sibling(const QString &path, const QString &name)
-{
-    return path.isEmpty() ? QString() : QFileInfo(path).absolutePath() + QLatin1Char('/') + name;
-}
 
 // A link to nothing counts as missing: saving creates the file it names.
 bool present(const QString &path)
@@ -38,28 +21,14 @@ QString shown(const QString &path)
 
 } // namespace
 
-SettingsStore::SettingsStore()
-    : m_path(besideExecutable(IniName)),
-      // Only the toolkit's name for the file; nothing is read through it.
-      m_userPath(QSettings(QSettings::IniFormat, QSettings::UserScope,
-                           QStringLiteral("Rivoline"), QStringLiteral("Rivoline"))
-                         .fileName())
+SettingsStore::SettingsStore(const SettingsPlaces &places)
+    : m_path(places.path()), m_userPath(places.userPath())
 {
 }
 
 SettingsStore::SettingsStore(const QString &path, const QString &userPath)
     : m_path(path), m_userPath(userPath)
 {
-}
-
-QString SettingsStore::logPath() const
-{
-    return sibling(m_path, LogName);
-}
-
-QString SettingsStore::userLogPath() const
-{
-    return sibling(m_userPath, LogName);
 }
 
 SettingsStore::ReadStatus SettingsStore::read(const QString &path, QByteArray *bytes,
@@ -183,22 +152,4 @@ bool SettingsStore::save(const SceneSettings &settings, QString *error) const
         return true;
     return failed(m_userPath, userWhy + QStringLiteral("; nor beside the program, to %1: %2")
                                                 .arg(shown(m_path), besideWhy));
-}
-
-void SettingsStore::warn(const QString &message)
-{
-    const QByteArray line = (QStringLiteral("Rivoline: ") + message + QLatin1Char('\n')).toLocal8Bit();
-    std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
-    std::fflush(stderr);
-}
-
-bool SettingsStore::writeLog(const QString &text) const
-{
-    const QByteArray bytes = text.toUtf8();
-    if (!logPath().isEmpty() && AtomicFile::write(logPath(), bytes))
-        return true;
-    if (userLogPath().isEmpty())
-        return false;
-    QDir().mkpath(QFileInfo(userLogPath()).absolutePath());
-    return AtomicFile::write(userLogPath(), bytes);
 }

@@ -2,36 +2,30 @@
 #define RIVOLINE_SETTINGSSTORE_H
 
 #include "settings/SceneSettings.h"
+#include "settings/SettingsPlaces.h"
 
 #include <QByteArray>
 #include <QString>
 
-// Where Rivoline keeps its files, and how the settings are read and saved.
+// How the settings are read and saved, in their places (SettingsPlaces).
 //
-// Rivoline.ini and Rivoline.log live beside the executable. Where that
-// folder cannot be written (a saver installed for all users), they go to the
-// user's own folder instead: Rivoline/ in the roaming application data
-// folder on Windows, in $XDG_CONFIG_HOME (~/.config) elsewhere. The user's
-// copy of the settings exists only because a save beside the executable
-// failed, so it holds the newer settings and wins when loading, until a save
-// beside the executable succeeds again and removes it.
+// Rivoline.ini lives beside the executable; where that folder cannot be
+// written, the settings go to the user's copy instead. That copy exists
+// only because a save beside the executable failed, so it holds the newer
+// settings and wins when loading, until a save beside the executable
+// succeeds again and removes it.
 //
 // A save never replaces or removes a file it could not read whole: the
 // user's other entries would be lost with it.
 class SettingsStore
 {
 public:
-    // The standard places, beside the executable and in the user's folder.
-    SettingsStore();
+    explicit SettingsStore(const SettingsPlaces &places = SettingsPlaces());
     // Other places, for tests. An empty `userPath` means no copy: a save
     // that fails beside the executable then fails.
     SettingsStore(const QString &path, const QString &userPath);
 
-    QString path() const { return m_path; }
-    QString userPath() const { return m_userPath; }
-    // Rivoline.log in the same two folders.
-    QString logPath() const;
-    QString userLogPath() const;
+    SettingsPlaces places() const { return SettingsPlaces(m_path, m_userPath); }
 
     // The settings of the file that wins, or `defaults` where there is none.
     // A key the file lacks reads as an empty value. A file that cannot be
@@ -50,15 +44,6 @@ public:
     // On failure every file stays as it was, and `error` says what could not
     // be saved where, and why.
     bool save(const SceneSettings &settings, QString *error = nullptr) const;
-
-    // Replaces the log's content with `text`, beside the executable or,
-    // where that cannot be written, in the user's folder. False when neither
-    // could be written.
-    bool writeLog(const QString &text) const;
-
-    // One line on standard error, for what the user should know and no
-    // window shows: a save that failed, a file that could not be read.
-    static void warn(const QString &message);
 
     // Files larger than this are never read whole, so neither memory nor
     // time grows with them, and never replaced.

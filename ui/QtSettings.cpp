@@ -1,6 +1,7 @@
 #include "ui/QtSettings.h"
 
 #include "scene/QtRivo.h"
+#include "settings/Warnings.h"
 #include "ui/InfoLines.h"
 #include "ui/QtAbout.h"
 #include "ui/QtPushButtonColor.h"
@@ -24,16 +25,51 @@ const char *const TuneAddress =
         "https://www.youtube.com/results?search_query=Jean-Michel+Jarre+Oxygene+Part+4";
 } // namespace
 
-QtSettings::QtSettings(const SettingsStore &store, QWidget *parent)
-    : QtSettings(store, QString(), parent)
+QtSettings::QtSettings(const SettingsStore &store, QtScene::LogSink previewLog, QWidget *parent)
+    : QtSettings(store, QString(), std::move(previewLog), parent)
 {
 }
 
 QtSettings::QtSettings(const SettingsStore &store, const QString &noSceneMessage, QWidget *parent)
+    : QtSettings(store, noSceneMessage, QtScene::LogSink(), parent)
+{
+}
+
+QtSettings::QtSettings(const SettingsStore &store, const QString &noSceneMessage,
+                       QtScene::LogSink previewLog, QWidget *parent)
     : QDialog(parent, Qt::WindowTitleHint | Qt::WindowSystemMenuHint), m_store(store)
 {
     setWindowTitle(tr("Settings"));
 
+    QString error;
+    m_settings = m_store.load(SceneSettings(), &error);
+    if (!error.isEmpty())
+        Warnings::print(error);
+
+    QGroupBox *group = settingsGroup(noSceneMessage, std::move(previewLog));
+    QLabel *link = tuneLink(group);
+    QWidget *buttons = buttonBox();
+
+    auto *layout = new QGridLayout(this);
+    layout->addWidget(group);
+    layout->addWidget(link, 2, 0, Qt::AlignCenter);
+    layout->addWidget(buttons);
+
+    adjustSize();
+    setFixedSize(size());
+}
+
+QtSettings::~QtSettings()
+{
+    // The dialog has no way left to show a failure, and the host ignores
+    // the exit code, so standard error is where it is said.
+    QString error;
+    if (!m_store.save(m_settings, &error))
+        Warnings::print(error);
+}
+
+QGroupBox *QtSettings::settingsGroup(const QString &noSceneMessage, QtScene::LogSink previewLog)
+{
     auto *group = new QGroupBox(QLatin1Char(' ') + QCoreApplication::applicationName()
                                         + QLatin1Char(' '),
                                 this);
@@ -43,27 +79,20 @@ QtSettings::QtSettings(const SettingsStore &store, const QString &noSceneMessage
     auto *systemLine = new QLabel(
             systemLineText(QSysInfo::prettyProductName(), QThread::idealThreadCount()), group);
 
-    QString error;
-    const SceneSettings initial = m_store.load(SceneSettings(), &error);
-    if (!error.isEmpty())
-        SettingsStore::warn(error);
     QWidget *previewPlace = nullptr;
     if (noSceneMessage.isEmpty()) {
-        m_preview = new QtRivo(initial, this);
-        m_preview->setLogSink([store](const QString &text) { store.writeLog(text); });
+        m_preview = new QtRivo(m_settings, this);
+        m_preview->setLogSink(std::move(previewLog));
         previewPlace = m_preview;
     } else {
-        m_settings = initial;
         previewPlace = noScenePanel(noSceneMessage);
     }
 
     auto *colorLabel = new QLabel(QStringLiteral("Color:"), group);
-    auto *colorButton = new QtPushButtonColor(initial.color, group);
+    auto *colorButton = new QtPushButtonColor(m_settings.color, group);
     connect(colorButton, &QtPushButtonColor::colorChanged, this, [this](const QColor &color) {
-        if (m_preview)
-            m_preview->setColor(color);
-        else
-            m_settings.color = color;
+        m_settings.color = color;
+        updatePreview();
     });
 
     auto *countLabel = new QLabel(QStringLiteral("Count:"), group);
@@ -72,30 +101,24 @@ QtSettings::QtSettings(const SettingsStore &store, const QString &noSceneMessage
     countBox->setRange(SceneSettings::MinCount, SceneSettings::MaxCount);
     // Set before connecting: a stored count outside the range shows clamped
     // but stays the preview's (and the saved) count until the user edits it.
-    countBox->setValue(initial.count);
+    countBox->setValue(m_settings.count);
     connect(countBox, QOverload<int>::of(&QSpinBox::valueChanged), this, [this](int count) {
-        if (m_preview)
-            m_preview->setCount(count);
-        else
-            m_settings.count = count;
+        m_settings.count = count;
+        updatePreview();
     });
 
     auto *rotateBox = new QCheckBox(QStringLiteral("Rotate"), group);
-    rotateBox->setChecked(initial.rotate);
+    rotateBox->setChecked(m_settings.rotate);
     connect(rotateBox, &QCheckBox::clicked, this, [this](bool checked) {
-        if (m_preview)
-            m_preview->setRotate(checked);
-        else
-            m_settings.rotate = checked;
+        m_settings.rotate = checked;
+        updatePreview();
     });
 
     auto *plasmaBox = new QCheckBox(QStringLiteral("Plasma"), group);
-    plasmaBox->setChecked(initial.plasma);
+    plasmaBox->setChecked(m_settings.plasma);
     connect(plasmaBox, &QCheckBox::clicked, this, [this](bool checked) {
-        if (m_preview)
-            m_preview->setPlasma(checked);
-        else
-            m_settings.plasma = checked;
+        m_settings.plasma = checked;
+        updatePreview();
     });
 
     auto *groupLayout = new QGridLayout(group);
@@ -108,8 +131,30 @@ QtSettings::QtSettings(const SettingsStore &store, const QString &noSceneMessage
     groupLayout->addWidget(countBox, 4, 1);
     groupLayout->addWidget(plasmaBox, 5, 0);
     groupLayout->addWidget(rotateBox, 5, 1);
+    return group;
+}
 
-    auto *link = new QLabel(group);
+void QtSettings::updatePreview()
+{
+    if (!m_preview)
+        return;
+    // One setter for each change: a new count rebuilds the walkers, and only
+    // a new count should.
+    const SceneSettings shown = m_preview->settings();
+    if (shown.color != m_settings.color)
+        m_preview->setColor(m_settings.color);
+    if (shown.count != m_settings.count)
+        m_preview->setCount(m_settings.count);
+    if (shown.plasma != m_settings.plasma)
+        m_preview->setPlasma(m_settings.plasma);
+    if (shown.rotate != m_settings.rotate)
+        m_preview->setRotate(m_settings.rotate);
+}
+
+// The layout of the dialog moves the line out of `parent`, the group.
+QLabel *QtSettings::tuneLink(QWidget *parent)
+{
+    auto *link = new QLabel(parent);
     const QString tune = QStringLiteral("%1 %2Recommended tune %3 %4")
                                  .arg(QChar(0x2669))
                                  .arg(QChar(0x266A))
@@ -120,7 +165,11 @@ QtSettings::QtSettings(const SettingsStore &store, const QString &noSceneMessage
     link->setTextFormat(Qt::RichText);
     link->setTextInteractionFlags(Qt::TextBrowserInteraction);
     link->setOpenExternalLinks(true);
+    return link;
+}
 
+QWidget *QtSettings::buttonBox()
+{
     auto *buttons = new QDialogButtonBox(this);
     buttons->addButton(QDialogButtonBox::Ok);
     QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
@@ -134,24 +183,7 @@ QtSettings::QtSettings(const SettingsStore &store, const QString &noSceneMessage
         delete dialog;
     });
     buttons->addButton(about, QDialogButtonBox::NoRole);
-
-    auto *layout = new QGridLayout(this);
-    layout->addWidget(group);
-    layout->addWidget(link, 2, 0, Qt::AlignCenter);
-    layout->addWidget(buttons);
-
-    adjustSize();
-    setFixedSize(size());
-}
-
-QtSettings::~QtSettings()
-{
-    // Read before the widget tree, and with it the preview, goes away. The
-    // dialog has no way left to show a failure, and the host ignores the
-    // exit code, so standard error is where it is said.
-    QString error;
-    if (!m_store.save(m_preview ? m_preview->settings() : m_settings, &error))
-        SettingsStore::warn(error);
+    return buttons;
 }
 
 QFrame *QtSettings::noScenePanel(const QString &message)

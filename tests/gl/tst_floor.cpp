@@ -1,7 +1,7 @@
 #include "GlSupport.h"
 
 #include "scene/QtFloor.h"
-#include "settings/SettingsStore.h"
+#include "settings/LogFile.h"
 
 #include <QFile>
 #include <QOpenGLContext>
@@ -21,8 +21,8 @@ public:
     {
         fragmentOverride = fragment;
         // Its log, should the shader fail, goes beside its settings here.
-        setLogSink([store = SettingsStore(dir + "/Rivoline.ini", QString())](const QString &text) {
-            store.writeLog(text);
+        setLogSink([logFile = LogFile(SettingsPlaces(dir + "/Rivoline.ini", QString()))](const QString &text) {
+            logFile.write(text);
         });
         setCount(0);
         setColor(QColor(0, 0, 0, 0));

@@ -1,7 +1,7 @@
 #include "GlSupport.h"
 
 #include "scene/GraphicsSupport.h"
-#include "settings/SettingsStore.h"
+#include "settings/LogFile.h"
 
 #include <QFile>
 #include <QOpenGLShaderProgram>
@@ -60,8 +60,8 @@ void Gl11FallbackTest::sceneFallsBackToFixedFunction()
     const QString log = m_dir.filePath(QStringLiteral("Rivoline.log"));
     TestRivo rivo;
     // Its log, should the shader fail, goes beside its settings here.
-    const SettingsStore store(m_dir.filePath(QStringLiteral("Rivoline.ini")), QString());
-    rivo.setLogSink([store](const QString &text) { store.writeLog(text); });
+    const LogFile logFile(SettingsPlaces(m_dir.filePath(QStringLiteral("Rivoline.ini")), QString()));
+    rivo.setLogSink([logFile](const QString &text) { logFile.write(text); });
     rivo.setPlasma(false);
     rivo.setCount(0);
     rivo.setColor(QColor(255, 0, 255));

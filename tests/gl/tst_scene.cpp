@@ -6,7 +6,7 @@
 #include "model/QvCell.h"
 #include "scene/QtOpenGLCubeMap.h"
 #include "scene/QvMaterial.h"
-#include "settings/SettingsStore.h"
+#include "settings/LogFile.h"
 
 #include <QFile>
 #include <QMatrix4x4>
@@ -154,8 +154,8 @@ TestRivo *SceneTest::showScene(const QSize &size)
 {
     m_rivo.reset(new TestRivo);
     // Its log, should the shader fail, goes beside its settings here.
-    m_rivo->setLogSink([store = SettingsStore(m_dir->filePath("Rivoline.ini"), QString())](const QString &text) {
-        store.writeLog(text);
+    m_rivo->setLogSink([logFile = LogFile(SettingsPlaces(m_dir->filePath("Rivoline.ini"), QString()))](const QString &text) {
+        logFile.write(text);
     });
     m_rivo->resize(size);
     m_rivo->show();
@@ -584,8 +584,8 @@ void SceneTest::shaderFailureWritesLog()
     m_rivo->fragmentOverride = broken;
     const QString log = m_dir->filePath("Rivoline.log");
     // Its log, should the shader fail, goes beside its settings here.
-    m_rivo->setLogSink([store = SettingsStore(m_dir->filePath("Rivoline.ini"), QString())](const QString &text) {
-        store.writeLog(text);
+    m_rivo->setLogSink([logFile = LogFile(SettingsPlaces(m_dir->filePath("Rivoline.ini"), QString()))](const QString &text) {
+        logFile.write(text);
     });
     m_rivo->resize(Small);
     m_rivo->show();
@@ -646,8 +646,8 @@ void SceneTest::firstDisplayedFrameIsWhole()
 {
     VisibilityRivo rivo;
     // Its log, should the shader fail, goes beside its settings here.
-    rivo.setLogSink([store = SettingsStore(m_dir->filePath("Rivoline.ini"), QString())](const QString &text) {
-        store.writeLog(text);
+    rivo.setLogSink([logFile = LogFile(SettingsPlaces(m_dir->filePath("Rivoline.ini"), QString()))](const QString &text) {
+        logFile.write(text);
     });
     rivo.setPlasma(false);
     rivo.setCount(0);
@@ -690,8 +690,8 @@ void SceneTest::saverWindowShowsTheSceneWhole()
     QtMain window;
     QtScene *scene = window.scene();
     // Its log, should the shader fail, goes beside its settings here.
-    scene->setLogSink([store = SettingsStore(m_dir->filePath("Rivoline.ini"), QString())](const QString &text) {
-        store.writeLog(text);
+    scene->setLogSink([logFile = LogFile(SettingsPlaces(m_dir->filePath("Rivoline.ini"), QString()))](const QString &text) {
+        logFile.write(text);
     });
     scene->setClockSource([&now] { return now; });
     scene->setPlasma(false);

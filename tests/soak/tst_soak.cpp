@@ -9,7 +9,7 @@
 // after 300 s.
 
 #include "scene/QtRivo.h"
-#include "settings/SettingsStore.h"
+#include "settings/LogFile.h"
 #include "support/TimeLimits.h"
 #include "support/XServer.h"
 
@@ -131,8 +131,8 @@ int renderScene(const QString &kind)
     QTemporaryDir dir;
     QScopedPointer<QtRivo> scene(kind == "faulty" ? new FaultyScene : new QtRivo);
     // Its log, should the shader fail, goes beside its settings here.
-    scene->setLogSink([store = SettingsStore(dir.filePath("Rivoline.ini"), QString())](const QString &text) {
-        store.writeLog(text);
+    scene->setLogSink([logFile = LogFile(SettingsPlaces(dir.filePath("Rivoline.ini"), QString()))](const QString &text) {
+        logFile.write(text);
     });
     scene->resize(160, 120);
     scene->show();

@@ -1,5 +1,5 @@
 #!/bin/bash
-# Checks two properties of the program's own code (not tests, benchmarks,
+# Checks these properties of the program's own code (not tests, benchmarks,
 # fuzzers or tools):
 #
 # - Its folders form layers that only point down: settings < model <
@@ -10,6 +10,9 @@
 #   walker's colour) and the C++ standard library.
 # - idle (rivoline-idle, a command of its own) stands beside the layers: it
 #   uses the settings and nothing else of them, and none of them uses it.
+# - The scene opens no file of its own: scene/ includes none of the settings
+#   headers that read or write files (the store, the log, the atomic save);
+#   main hands it the settings and a place for its log.
 # - It reads no environment variable: its only configuration is Rivoline.ini.
 #
 # Usage: check_structure.sh SOURCE_ROOT QTCORE_INCLUDE_DIR
@@ -54,6 +57,10 @@ for folder in "${layers[@]}" "${!beside[@]}"; do
                 elif [ "$theirs" -gt "$own" ]; then
                     violation "$rel: $folder includes from $target, a layer above it: $line"
                 fi
+                if [ "$folder" = scene ] \
+                    && [[ $line =~ \"settings/(SettingsStore|LogFile|AtomicFile)\.h\" ]]; then
+                    violation "$rel: the scene includes a settings header that opens files: $line"
+                fi
             elif [ "$folder" = model ] && [[ $line =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\<([^>]+)\> ]]; then
                 header=${BASH_REMATCH[1]}
                 if [[ $header =~ ^[a-z_]+$ ]] || [ "$header" = QColor ] \
@@ -69,5 +76,5 @@ for folder in "${layers[@]}" "${!beside[@]}"; do
     done < <(find "$root/$folder" -type f \( -name '*.cpp' -o -name '*.h' \) | sort)
 done
 
-[ $status -eq 0 ] && echo "structure: layers point down, no environment read"
+[ $status -eq 0 ] && echo "structure: layers point down, the scene opens no file, no environment read"
 exit $status

@@ -24,7 +24,7 @@ expect() { # expect NAME pass|fail [pattern]
 }
 
 tree clean model/QvThing.h $'#include <QList>\n#include <QtCore/QString>\n#include <QColor>\n#include <list>'
-tree clean scene/Scene.cpp $'#include "model/QvThing.h"\n#include "geometry/G.h"'
+tree clean scene/Scene.cpp $'#include "model/QvThing.h"\n#include "geometry/G.h"\n#include "settings/SceneSettings.h"'
 tree clean app/main.cpp $'#include "ui/Dialog.h"\n#include "scene/Scene.h"'
 expect clean pass
 
@@ -33,6 +33,12 @@ expect upward fail "geometry includes from scene"
 
 tree settingsup settings/Store.cpp '#include "model/QvLattice.h"'
 expect settingsup fail "settings includes from model"
+
+tree scenefile scene/floor/Floor.cpp $'#include "settings/SceneSettings.h"\n#include "settings/SettingsStore.h"'
+expect scenefile fail "scene includes a settings header that opens files"
+
+tree scenelog scene/Scene.cpp '#include "settings/LogFile.h"'
+expect scenelog fail "scene includes a settings header that opens files"
 
 tree modelgl model/QvThing.h '#include <QOpenGLBuffer>'
 expect modelgl fail "includes QOpenGLBuffer"

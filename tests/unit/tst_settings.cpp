@@ -1,6 +1,8 @@
 #include "scene/QtRivo.h"
 #include "settings/AtomicFile.h"
 #include "settings/SceneSettings.h"
+#include "settings/LogFile.h"
+#include "settings/SettingsPlaces.h"
 #include "settings/SettingsStore.h"
 
 #include <QApplication>
@@ -181,12 +183,13 @@ void SettingsTest::cleanup()
 
 void SettingsTest::filesLiveBesideExecutable()
 {
+    const SettingsPlaces places;
     const SettingsStore store;
     const QString dir = QCoreApplication::applicationDirPath();
-    QCOMPARE(store.path(), dir + "/Rivoline.ini");
-    QCOMPARE(store.logPath(), dir + "/Rivoline.log");
+    QCOMPARE(places.path(), dir + "/Rivoline.ini");
+    QCOMPARE(places.logPath(), dir + "/Rivoline.log");
     // No file there: the defaults.
-    QVERIFY(!QFile::exists(store.path()));
+    QVERIFY(!QFile::exists(places.path()));
     QString error;
     const SceneSettings loaded = store.load(SceneSettings(), &error);
     QVERIFY(error.isEmpty());
@@ -773,10 +776,10 @@ void SettingsTest::killedDuringSaveLeavesWholeFile()
 // main() points at a scratch folder before the toolkit first reads it.
 void SettingsTest::userCopyFollowsToolkit()
 {
-    const SettingsStore store;
+    const SettingsPlaces places;
     const QString folder = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + "/Rivoline";
-    QCOMPARE(store.userPath(), folder + "/Rivoline.ini");
-    QCOMPARE(store.userLogPath(), folder + "/Rivoline.log");
+    QCOMPARE(places.userPath(), folder + "/Rivoline.ini");
+    QCOMPARE(places.userLogPath(), folder + "/Rivoline.log");
 }
 
 // A folder beside the executable that cannot be written, then can again.
@@ -1026,22 +1029,23 @@ void SettingsTest::linkStaysLink()
 void SettingsTest::logGoesWhereItCanBeWritten()
 {
     writeAll(m_dir->filePath("Rivoline.log"), "an older log\nwith two lines\n");
-    const SettingsStore beside(m_ini, m_dir->filePath("config/Rivoline/Rivoline.ini"));
-    QVERIFY(beside.writeLog("shader log\n"));
+    const LogFile beside(SettingsPlaces(m_ini, m_dir->filePath("config/Rivoline/Rivoline.ini")));
+    QVERIFY(beside.write("shader log\n"));
     QCOMPARE(readAll(m_dir->filePath("Rivoline.log")), QByteArray("shader log\n"));
     QVERIFY(!QFileInfo::exists(m_dir->filePath("config")));
 
     const QString install = m_dir->filePath("install");
     writeAll(install, "not a directory");
-    const SettingsStore installed(install + "/Rivoline.ini",
-                                  m_dir->filePath("config/Rivoline/Rivoline.ini"));
-    QCOMPARE(installed.userLogPath(), m_dir->filePath("config/Rivoline/Rivoline.log"));
-    QVERIFY(installed.writeLog("shader log\n"));
-    QCOMPARE(readAll(installed.userLogPath()), QByteArray("shader log\n"));
+    const SettingsPlaces installedPlaces(install + "/Rivoline.ini",
+                                        m_dir->filePath("config/Rivoline/Rivoline.ini"));
+    const LogFile installed(installedPlaces);
+    QCOMPARE(installedPlaces.userLogPath(), m_dir->filePath("config/Rivoline/Rivoline.log"));
+    QVERIFY(installed.write("shader log\n"));
+    QCOMPARE(readAll(installedPlaces.userLogPath()), QByteArray("shader log\n"));
     QCOMPARE(readAll(install), QByteArray("not a directory"));
 
-    const SettingsStore nowhere(install + "/Rivoline.ini", install + "/Rivoline/Rivoline.ini");
-    QVERIFY(!nowhere.writeLog("shader log\n"));
+    const LogFile nowhere(SettingsPlaces(install + "/Rivoline.ini", install + "/Rivoline/Rivoline.ini"));
+    QVERIFY(!nowhere.write("shader log\n"));
 }
 
 // With RIVOLINE_TEST_SAVE_LOOP set, the test binary is the child of
