@@ -16,7 +16,7 @@
 
 #include "geometry/QvGeometryRivo.h"
 #include "model/QvLattice.h"
-#include "scene/QtFloor.h"
+#include "scene/floor/QtFloor.h"
 #include "scene/QtRivo.h"
 
 #include <QApplication>
@@ -42,17 +42,17 @@ public:
 protected:
     void paintGL() override
     {
-        const double before = time();
+        const double before = scene()->time();
         QtRivo::paintGL();
-        if (time() == before)
+        if (scene()->time() == before)
             return; // a frame that was never shown
         // The same rule the scene advances by.
-        if (time() - lastStep > StepMs) {
+        if (scene()->time() - lastStep > QtScene::StepMs) {
             ++steps;
-            lastStep = time();
+            lastStep = scene()->time();
         }
-        times << time();
-        floorAge << time() - floor()->shownTime();
+        times << scene()->time();
+        floorAge << scene()->time() - scene()->floor()->shownTime();
     }
 
 private:
@@ -67,7 +67,7 @@ void runLive(const QSize &size, int seconds, bool caching, bool rotate, QTextStr
     rivo.setCount(100);
     rivo.setGeometry(0, 0, size.width(), size.height());
     rivo.show();
-    rivo.floor()->setCaching(caching);
+    rivo.scene()->floor()->setCaching(caching);
     QElapsedTimer wait;
     wait.start();
     while (wait.elapsed() < seconds * 1000)
@@ -85,13 +85,18 @@ void runLive(const QSize &size, int seconds, bool caching, bool rotate, QTextStr
         << ": " << (span > 0 ? (frames - 1) / span : 0) << " frames/s, "
         << (rivo.times.isEmpty() ? 0 : rivo.steps / (rivo.times.last() / 1000))
         << " walker steps/s, floor at most " << worstAge << " ms behind the clock ("
-        << rivo.floor()->schedule().bands() << " bands)\n";
+        << rivo.scene()->floor()->schedule().bands() << " bands)\n";
     out.flush();
 }
 
 class TimedRivo : public QtRivo
 {
 public:
+    TimedRivo()
+    {
+        scene()->setClockSource([this] { return time; });
+    }
+
     double time = 0;
     QVector<double> frameMs;
     QVector<int> bands;
@@ -99,7 +104,6 @@ public:
     void makeContextCurrent() { makeCurrent(); }
 
 protected:
-    double clockTime() const override { return time; }
     void paintGL() override
     {
         QElapsedTimer timer;
@@ -107,7 +111,7 @@ protected:
         QtRivo::paintGL();
         context()->functions()->glFinish(); // llvmpipe renders on flush
         frameMs << timer.nsecsElapsed() / 1e6;
-        bands << floor()->schedule().bands();
+        bands << scene()->floor()->schedule().bands();
     }
 };
 
@@ -130,7 +134,7 @@ double mean(const QVector<double> &values)
 int routeCells(const QtRivo &rivo)
 {
     int cells = 0;
-    for (const auto &path : rivo.paths())
+    for (const auto &path : rivo.scene()->paths())
         cells += int(path->route().size());
     return cells;
 }
@@ -191,7 +195,7 @@ int main(int argc, char *argv[])
     if (!showAndWait(floorOnly, size, 0) || !showAndWait(rivo, size, 0))
         return 1;
     floorOnly.setCount(0);
-    floorOnly.floor()->setCaching(false);
+    floorOnly.scene()->floor()->setCaching(false);
     rivo.setRotate(true);
 
     QTextStream out(stdout);
@@ -205,7 +209,7 @@ int main(int argc, char *argv[])
         rivo.setPlasma(plasma);
         rivo.setCount(100);
         for (int i = 0; i < 3000; ++i)
-            advancePaths(rivo.paths());
+            advancePaths(rivo.scene()->paths());
         const int cells = routeCells(rivo);
         // Settle: the caches are made and the bands adapt to the frame time.
         for (int i = 0; i < 6; ++i)
@@ -223,7 +227,7 @@ int main(int argc, char *argv[])
         out << "plasma " << (plasma ? "on " : "off") << ": frame " << whole << " ms (median "
             << median(rivo.frameMs) << "), floor alone " << floor << " ms (median "
             << median(floorOnly.frameMs) << "), ratio " << whole / floor << " (100 walkers, " << cells
-            << " cells, turning; " << (rivo.floor()->latticeVerified() ? "lattice" : "no lattice")
+            << " cells, turning; " << (rivo.scene()->floor()->latticeVerified() ? "lattice" : "no lattice")
             << ", median " << median(QVector<double>(rivo.bands.begin(), rivo.bands.end()))
             << " bands)\n";
     }
@@ -237,8 +241,8 @@ int main(int argc, char *argv[])
     for (int i = 0; i < 200; ++i) {
         QElapsedTimer timer;
         timer.start();
-        ribbon.build(rivo.paths());
-        advancePaths(rivo.paths());
+        ribbon.build(rivo.scene()->paths());
+        advancePaths(rivo.scene()->paths());
         cpuMs << timer.nsecsElapsed() / 1e6;
         cells = qMax(cells, routeCells(rivo));
     }

@@ -15,7 +15,7 @@
 // the GL probe preloaded into it (bench/bench_screen.sh).
 
 #include "app/TermSignal.h"
-#include "scene/QtFloor.h"
+#include "scene/floor/QtFloor.h"
 #include "scene/QtRivo.h"
 
 #include <QApplication>
@@ -102,7 +102,7 @@ int main(int argc, char *argv[])
         floor->setPlasma(!(args.size() > 2 && args.at(2) == QLatin1String("noplasma")));
         floor->setRotate(false);
         floor->setCount(0);
-        floor->floor()->setCaching(false);
+        floor->scene()->floor()->setCaching(false);
         widget.reset(floor);
     } else if (mode == QLatin1String("clear")) {
         widget.reset(new ClearWidget(4));

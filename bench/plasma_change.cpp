@@ -9,7 +9,7 @@
 // percentile and the largest move. The floor's pixels are those that are not
 // black at the start time.
 
-#include "scene/QtFloor.h"
+#include "scene/floor/QtFloor.h"
 #include "scene/QtRivo.h"
 
 #include <QApplication>
@@ -26,15 +26,14 @@ namespace {
 class FrozenRivo : public QtRivo
 {
 public:
+    FrozenRivo() { scene()->setClockSource([this] { return at; }); }
+
     double at = 0;
     QImage frameAt(double ms)
     {
         at = ms;
         return grabFramebuffer();
     }
-
-protected:
-    double clockTime() const override { return at; }
 };
 
 int distance(QRgb a, QRgb b)
@@ -65,7 +64,7 @@ int main(int argc, char **argv)
     wait.start();
     while (!(rivo.windowHandle() && rivo.windowHandle()->isExposed()) && wait.elapsed() < 5000)
         QApplication::processEvents(QEventLoop::AllEvents, 50);
-    rivo.floor()->setCaching(false);
+    rivo.scene()->floor()->setCaching(false);
 
     QTextStream out(stdout);
     out << "floor " << size.width() << "x" << size.height()

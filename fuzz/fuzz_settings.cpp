@@ -7,7 +7,7 @@
 
 #include "model/QvCell.h"
 #include "model/QvLattice.h"
-#include "scene/QtRivo.h"
+#include "scene/QtScene.h"
 #include "settings/SettingsStore.h"
 
 #include <QApplication>
@@ -24,7 +24,7 @@ namespace {
 constexpr int Advances = 3;
 
 // Reseeded for every input, so that a reported input replays the same walk.
-class FuzzScene : public QtRivo
+class FuzzScene : public QtScene
 {
 public:
     void reseed() { randomGenerator()->seed(1); }
@@ -51,14 +51,14 @@ void writeFile(const QString &path, const uint8_t *data, size_t size)
 
 // Every walker's route is a chain of distinct, edge-adjacent cells, no cell
 // is on two routes, and the lattice marks exactly the cells on routes.
-void checkWalk(const QtRivo &rivo, int count)
+void checkWalk(const QtScene &scene, int count)
 {
-    const QvLattice &lattice = rivo.lattice();
+    const QvLattice &lattice = scene.lattice();
     const int expected = qBound(0, count, lattice.cellCount());
-    require(rivo.paths().size() == expected, "one walker per count, as many as fit");
+    require(scene.paths().size() == expected, "one walker per count, as many as fit");
 
     QSet<const QvCell *> onRoutes;
-    for (const QSharedPointer<QvPath> &path : rivo.paths()) {
+    for (const QSharedPointer<QvPath> &path : scene.paths()) {
         require(path->color().alpha() == 200, "walker colours have alpha 200");
         const QvCell *previous = nullptr;
         for (const QvCell *cell : path->route()) {

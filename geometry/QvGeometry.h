@@ -36,22 +36,22 @@ void writeArray(QOpenGLBuffer *buffer, const std::vector<T> &data)
     buffer->release();
 }
 
-// Static scene geometry held in three GL buffers (indices, normals,
-// positions) and drawn through the fixed-function client arrays. Subclasses
-// fill the buffers once, in build(), when the widget's GL context exists.
-// Vertex data is double precision; indices are 32-bit unsigned.
+// Scene geometry held in GL buffers (indices, positions, and per vertex
+// normals or colours where the geometry has them) and drawn through the
+// fixed-function client arrays. Subclasses fill the buffers in build(),
+// once the GL context exists; indices are 32-bit unsigned. Every geometry
+// has all four buffers; those it does not draw with stay empty.
 class QvGeometry : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit QvGeometry(QObject *parent = nullptr);
     ~QvGeometry() override;
 
     // Creates the GL buffers and fills them. Needs the context current.
     void initialize();
-    // Lit draw with normals. Changes no GL state beyond the client arrays it
-    // enables and disables again.
+    // Draws with the arrays the geometry has. Changes no GL state beyond
+    // the client arrays it enables and disables again.
     void draw();
 
     int indexCount() const { return m_indexCount; }
@@ -59,18 +59,29 @@ public:
     QOpenGLBuffer *indexBuffer() const { return m_indexBuffer.data(); }
     QOpenGLBuffer *normalBuffer() const { return m_normalBuffer.data(); }
     QOpenGLBuffer *vertexBuffer() const { return m_vertexBuffer.data(); }
+    QOpenGLBuffer *colorBuffer() const { return m_colorBuffer.data(); }
 
 protected:
+    // The per-vertex arrays drawn besides the positions (three components),
+    // normals (three) and colours (four, RGBA), all of `type`.
+    enum Array { Positions = 0, Normals = 1, Colors = 2 };
+    QvGeometry(int arrays, GLenum type, QOpenGLBuffer::UsagePattern usage, QObject *parent);
+
     virtual void build() = 0;
-    // True when the buffers needed for drawing exist; a geometry whose
-    // buffers could not be created is never drawn.
-    bool buffersReady() const;
+    // True when the buffers the geometry draws with exist: a geometry whose
+    // buffers could not be created is never filled nor drawn.
+    bool buffersCreated() const;
 
     qint32 m_indexCount = 0;
     GLenum m_mode = GL_TRIANGLE_STRIP;
     QScopedPointer<QOpenGLBuffer> m_indexBuffer;
     QScopedPointer<QOpenGLBuffer> m_normalBuffer;
     QScopedPointer<QOpenGLBuffer> m_vertexBuffer;
+    QScopedPointer<QOpenGLBuffer> m_colorBuffer;
+
+private:
+    const int m_arrays;
+    const GLenum m_type;
 };
 
 #endif

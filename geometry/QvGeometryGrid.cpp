@@ -2,7 +2,9 @@
 
 #include <GL/gl.h>
 
-QvGeometryGrid::QvGeometryGrid(QObject *parent) : QvGeometry(parent)
+// Lines only: positions, no normals.
+QvGeometryGrid::QvGeometryGrid(QObject *parent)
+    : QvGeometry(Positions, GL_DOUBLE, QOpenGLBuffer::StaticDraw, parent)
 {
     m_mode = GL_LINES;
 }
@@ -29,22 +31,4 @@ void QvGeometryGrid::build()
     for (GLuint k = 0; k < GLuint(m_indexCount); ++k)
         indices[k] = k;
     uploadArray(m_indexBuffer.data(), indices);
-}
-
-void QvGeometryGrid::draw()
-{
-    if (!buffersReady())
-        return;
-
-    glEnableClientState(GL_VERTEX_ARRAY);
-
-    m_vertexBuffer->bind();
-    glVertexPointer(3, GL_DOUBLE, 0, nullptr);
-    m_vertexBuffer->release();
-
-    m_indexBuffer->bind();
-    glDrawElements(m_mode, m_indexCount, GL_UNSIGNED_INT, nullptr);
-    m_indexBuffer->release();
-
-    glDisableClientState(GL_VERTEX_ARRAY);
 }

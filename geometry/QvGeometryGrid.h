@@ -13,9 +13,6 @@ class QvGeometryGrid : public QvGeometry
 public:
     explicit QvGeometryGrid(QObject *parent = nullptr);
 
-    // Lines only: no normal array.
-    void draw();
-
 protected:
     void build() override;
 

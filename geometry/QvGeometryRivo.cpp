@@ -1,40 +1,18 @@
 #include "geometry/QvGeometryRivo.h"
 
-#include "geometry/QvGeometry.h"
 #include "model/QvCell.h"
 #include "model/QvPath.h"
 
 #include <GL/gl.h>
 
 QvGeometryRivo::QvGeometryRivo(QObject *parent)
-    : QObject(parent),
-      m_colorBuffer(new QOpenGLBuffer(QOpenGLBuffer::VertexBuffer)),
-      m_indexBuffer(new QOpenGLBuffer(QOpenGLBuffer::IndexBuffer)),
-      m_vertexBuffer(new QOpenGLBuffer(QOpenGLBuffer::VertexBuffer))
+    : QvGeometry(Colors, GL_FLOAT, QOpenGLBuffer::DynamicDraw, parent)
 {
-    m_colorBuffer->setUsagePattern(QOpenGLBuffer::DynamicDraw);
-    m_indexBuffer->setUsagePattern(QOpenGLBuffer::DynamicDraw);
-    m_vertexBuffer->setUsagePattern(QOpenGLBuffer::DynamicDraw);
 }
 
-QvGeometryRivo::~QvGeometryRivo()
+void QvGeometryRivo::build()
 {
-    m_colorBuffer->destroy();
-    m_indexBuffer->destroy();
-    m_vertexBuffer->destroy();
-}
-
-void QvGeometryRivo::initialize()
-{
-    m_colorBuffer->create();
-    m_indexBuffer->create();
-    m_vertexBuffer->create();
-}
-
-bool QvGeometryRivo::buffersReady() const
-{
-    return m_colorBuffer->isCreated() && m_indexBuffer->isCreated()
-            && m_vertexBuffer->isCreated();
+    m_indexCount = 0;
 }
 
 size_t QvGeometryRivo::appendRibbon(const QvPath &path)
@@ -67,7 +45,7 @@ bool QvGeometryRivo::beginBuild()
     m_positions.clear();
     m_colors.clear();
     m_indices.clear();
-    return buffersReady();
+    return buffersCreated();
 }
 
 void QvGeometryRivo::build(const QvPath &path)
@@ -100,28 +78,4 @@ void QvGeometryRivo::build(const QvPathList &paths)
         first += count;
     }
     upload();
-}
-
-void QvGeometryRivo::draw()
-{
-    if (m_indexCount == 0 || !buffersReady())
-        return;
-
-    glEnableClientState(GL_COLOR_ARRAY);
-    glEnableClientState(GL_VERTEX_ARRAY);
-
-    m_vertexBuffer->bind();
-    glVertexPointer(3, GL_FLOAT, 0, nullptr);
-    m_vertexBuffer->release();
-
-    m_colorBuffer->bind();
-    glColorPointer(4, GL_FLOAT, 0, nullptr);
-    m_colorBuffer->release();
-
-    m_indexBuffer->bind();
-    glDrawElements(GL_TRIANGLE_STRIP, m_indexCount, GL_UNSIGNED_INT, nullptr);
-    m_indexBuffer->release();
-
-    glDisableClientState(GL_COLOR_ARRAY);
-    glDisableClientState(GL_VERTEX_ARRAY);
 }

@@ -1,14 +1,12 @@
 #ifndef RIVOLINE_QVGEOMETRYRIVO_H
 #define RIVOLINE_QVGEOMETRYRIVO_H
 
-#include <QObject>
-#include <QOpenGLBuffer>
-#include <QScopedPointer>
+#include "geometry/QvGeometry.h"
+#include "model/QvPath.h"
+
 #include <QtGui/qopengl.h>
 
 #include <vector>
-
-#include "model/QvPath.h"
 
 // A walker's route as an upright ribbon: one bottom and one top vertex per
 // cell, drawn as a single triangle strip that fades towards the floor. One
@@ -16,7 +14,7 @@
 // The buffers are refilled whenever the walkers move, so they hold single
 // precision (what GL draws with anyway) and keep their storage from one
 // build to the next, growing it only when a build needs more.
-class QvGeometryRivo : public QObject
+class QvGeometryRivo : public QvGeometry
 {
     Q_OBJECT
 
@@ -26,10 +24,7 @@ public:
     static constexpr double BottomAlpha = 0.1; // nearly transparent at the foot
 
     explicit QvGeometryRivo(QObject *parent = nullptr);
-    ~QvGeometryRivo() override;
 
-    // Creates the GL buffers, empty. Needs the context current.
-    void initialize();
     // Replaces the buffers' contents with this walker's ribbon.
     void build(const QvPath &path);
     // Replaces them with every walker's ribbon, in list order, as one strip
@@ -38,25 +33,17 @@ public:
     // draw call instead of one per walker (a software rasteriser pays
     // dearly for each).
     void build(const QvPathList &paths);
-    void draw();
 
-    int indexCount() const { return m_indexCount; }
-    QOpenGLBuffer *colorBuffer() const { return m_colorBuffer.data(); }
-    QOpenGLBuffer *indexBuffer() const { return m_indexBuffer.data(); }
-    QOpenGLBuffer *vertexBuffer() const { return m_vertexBuffer.data(); }
+protected:
+    // No walkers yet: an empty ribbon.
+    void build() override;
 
 private:
-    bool buffersReady() const;
     // Empties the ribbon; false when there are no buffers to fill.
     bool beginBuild();
     // Appends one walker's vertices and colours; returns its vertex count.
     size_t appendRibbon(const QvPath &path);
     void upload();
-
-    qint32 m_indexCount = 0;
-    QScopedPointer<QOpenGLBuffer> m_colorBuffer;
-    QScopedPointer<QOpenGLBuffer> m_indexBuffer;
-    QScopedPointer<QOpenGLBuffer> m_vertexBuffer;
 
     // Scratch arrays kept between builds so that a frame allocates nothing.
     std::vector<GLfloat> m_positions;

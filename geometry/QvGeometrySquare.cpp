@@ -1,6 +1,11 @@
 #include "geometry/QvGeometrySquare.h"
 
-QvGeometrySquare::QvGeometrySquare(QObject *parent) : QvGeometry(parent) { }
+#include <GL/gl.h>
+
+QvGeometrySquare::QvGeometrySquare(QObject *parent)
+    : QvGeometry(Normals, GL_DOUBLE, QOpenGLBuffer::StaticDraw, parent)
+{
+}
 
 void QvGeometrySquare::build()
 {

@@ -12,10 +12,6 @@ QtRivo::QtRivo(const SceneSettings &settings, QWidget *parent)
     surface.setSamples(4);
     setFormat(surface);
 
-    // Asked at each use, so that a subclass's replacements are the ones seen.
-    m_scene->setClockSource([this] { return clockTime(); });
-    m_scene->setShaderSource([this](bool fragment) { return shaderPath(fragment); });
-
 #ifdef RIVOLINE_FRAME_PASSES
     connect(this, &QOpenGLWidget::aboutToCompose, this,
             [] { RIVOLINE_PASS_NO_GL("toolkit: flush before composing"); });
@@ -50,25 +46,24 @@ void QtRivo::timerEvent(QTimerEvent *event)
     update();
 }
 
-double QtRivo::clockTime() const
+QSize QtRivo::deviceSize() const
 {
-    return m_scene->sceneClockTime();
-}
-
-QString QtRivo::shaderPath(bool fragment) const
-{
-    return QtScene::embeddedShaderPath(fragment);
+    const qreal ratio = devicePixelRatioF();
+    return QSize(int(width() * ratio), int(height() * ratio));
 }
 
 void QtRivo::initializeGL()
 {
-    m_scene->initialize(width(), height());
-    startTimer(TickMs, Qt::CoarseTimer);
+    m_sceneSize = deviceSize();
+    m_scene->initialize(m_sceneSize.width(), m_sceneSize.height());
+    startTimer(QtScene::TickMs, Qt::CoarseTimer);
 }
 
-void QtRivo::resizeGL(int w, int h)
+void QtRivo::resizeGL(int, int)
 {
-    m_scene->resize(w, h);
+    // In device pixels, which the floor's caches are measured in.
+    m_sceneSize = deviceSize();
+    m_scene->resize(m_sceneSize.width(), m_sceneSize.height());
 }
 
 void QtRivo::resizeEvent(QResizeEvent *event)
@@ -94,6 +89,10 @@ void QtRivo::paintEvent(QPaintEvent *event)
 
 void QtRivo::paintGL()
 {
+    // A move to a screen of another pixel ratio gives the widget a new
+    // framebuffer without a resize.
+    if (deviceSize() != m_sceneSize)
+        resizeGL(width(), height());
     if (m_unseenFrame)
         m_scene->clear(); // see resizeEvent
     else

@@ -6,7 +6,7 @@
 #include "model/QvLattice.h"
 #include "scene/FramePasses.h"
 #include "scene/GraphicsSupport.h"
-#include "scene/QtFloor.h"
+#include "scene/floor/QtFloor.h"
 #include "scene/QtOpenGLCubeMap.h"
 #include "scene/QvMaterial.h"
 #include "scene/QvSceneClock.h"
@@ -35,11 +35,7 @@ const double FloorScale = QtFloor::Side; // unit square -> the 10 x 10 floor
 const double Pi = 3.14159265358979323846;
 } // namespace
 
-QtScene::QtScene(const SceneSettings &settings)
-    : m_plasma(settings.plasma),
-      m_rotate(settings.rotate),
-      m_count(settings.count),
-      m_color(settings.color)
+QtScene::QtScene(const SceneSettings &settings) : m_settings(settings)
 {
     initRivolineResources();
 
@@ -76,7 +72,7 @@ QtScene::~QtScene()
 
 void QtScene::setCount(int count)
 {
-    m_count = count;
+    m_settings.count = count;
     buildPaths();
 }
 
@@ -112,7 +108,7 @@ void QtScene::buildPaths()
     // Each walker needs a free start cell; a count beyond the lattice (only
     // possible from a hand-edited settings file) gets as many as fit.
     const int capacity = m_lattice->cellCount();
-    for (int i = 0; i < m_count && i < capacity; ++i)
+    for (int i = 0; i < m_settings.count && i < capacity; ++i)
         m_paths.append(QSharedPointer<QvPath>::create(m_lattice.data(), m_random.data()));
 }
 
@@ -236,12 +232,12 @@ std::vector<QPointF> floorSquare()
 
 QRect QtScene::drawnArea() const
 {
-    return boxOnScreen(floorSquare(), m_rotate ? TurnDegreesPerMs * m_time : 0.0);
+    return boxOnScreen(floorSquare(), m_settings.rotate ? TurnDegreesPerMs * m_time : 0.0);
 }
 
 QRect QtScene::reachableArea() const
 {
-    if (!m_rotate)
+    if (!m_settings.rotate)
         return boxOnScreen(floorSquare(), 0.0);
     // A polygon around the circle the square's corners sweep.
     const int corners = 64;
@@ -255,7 +251,7 @@ QRect QtScene::reachableArea() const
 void QtScene::paint()
 {
     m_time = frameTime();
-    const double turnRate = m_rotate ? TurnDegreesPerMs : 0.0;
+    const double turnRate = m_settings.rotate ? TurnDegreesPerMs : 0.0;
     const double turn = turnRate * m_time;
 
     // The floor's share of its next picture is shaded first, into a
@@ -264,9 +260,9 @@ void QtScene::paint()
     // leave the clear in a pass of its own, over the whole framebuffer, where
     // a renderer that bins by tiles (llvmpipe) clears each tile right before
     // drawing into it.
-    m_floor->shadeAhead(m_time, m_plasma, turnRate, m_view);
+    m_floor->shadeAhead(m_time, m_settings.plasma, turnRate, m_view);
     clear();
-    m_floor->draw(m_time, m_plasma, turnRate, m_view);
+    m_floor->draw(m_time, m_settings.plasma, turnRate, m_view);
     ::glMatrixMode(GL_MODELVIEW);
     ::glPushMatrix();
     ::glLoadMatrixf(m_view.modelView(turn).constData());
@@ -275,7 +271,8 @@ void QtScene::paint()
     glEnable(GL_COLOR_MATERIAL);
     glDisable(GL_LIGHTING);
     glDisable(GL_NORMALIZE);
-    ::glColor4d(m_color.redF(), m_color.greenF(), m_color.blueF(), m_color.alphaF());
+    const QColor &grid = m_settings.color;
+    ::glColor4d(grid.redF(), grid.greenF(), grid.blueF(), grid.alphaF());
     ::glPushMatrix();
     ::glTranslated(0.0, GridLift, 0.0);
     ::glPushMatrix();

@@ -44,7 +44,6 @@ class QtScene : protected QOpenGLFunctions
 public:
     static constexpr int TickMs = 25;       // the owner's animation timer interval
     static constexpr double StepMs = 50.0;  // walkers advance when more time has passed
-    static constexpr double TiltDegrees = QvSceneView::TiltDegrees;
     static constexpr double TurnDegreesPerMs = 0.005; // with Rotate: one turn in 72 s
 
     explicit QtScene(const SceneSettings &settings = SceneSettings());
@@ -84,16 +83,16 @@ public:
 
     // Setters only store; the next frame shows the change. setCount also
     // rebuilds the walkers at once.
-    void setColor(const QColor &color) { m_color = color; }
+    void setColor(const QColor &color) { m_settings.color = color; }
     void setCount(int count);
-    void setPlasma(bool plasma) { m_plasma = plasma; }
-    void setRotate(bool rotate) { m_rotate = rotate; }
+    void setPlasma(bool plasma) { m_settings.plasma = plasma; }
+    void setRotate(bool rotate) { m_settings.rotate = rotate; }
 
-    QColor color() const { return m_color; }
-    int count() const { return m_count; }
-    bool plasma() const { return m_plasma; }
-    bool rotate() const { return m_rotate; }
-    SceneSettings settings() const { return { m_color, m_count, m_plasma, m_rotate }; }
+    QColor color() const { return m_settings.color; }
+    int count() const { return m_settings.count; }
+    bool plasma() const { return m_settings.plasma; }
+    bool rotate() const { return m_settings.rotate; }
+    const SceneSettings &settings() const { return m_settings; }
     // Discards every walker, frees the lattice and creates count() new ones,
     // as many as the lattice has free cells for.
     void buildPaths();
@@ -124,13 +123,10 @@ private:
     std::function<double()> m_clockSource;
     std::function<QString(bool)> m_shaderSource;
     LogSink m_logSink;
-    bool m_plasma = true;
-    bool m_rotate = false;
+    SceneSettings m_settings;
     double m_time = 0;     // ms, read from the clock at the start of each frame
     double m_lastStep = 0; // m_time of the last advance
     QvSceneView m_view; // the view of the size the projection is for
-    int m_count = 5;
-    QColor m_color = QColor(0, 255, 0, 50);
     QScopedPointer<QvLattice> m_lattice;
     QScopedPointer<QvMaterial> m_material;
     QScopedPointer<QtOpenGLCubeMap> m_cubeMap;

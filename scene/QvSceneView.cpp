@@ -6,7 +6,7 @@
 #include <cmath>
 
 QvSceneView::QvSceneView(const QSize &size)
-    : m_size(std::max(1, size.width()), std::max(1, size.height()))
+    : m_size(std::max(1, size.width()), std::max(1, size.height())), m_empty(size.isEmpty())
 {
     const float y = float(NearPlane * m_size.height() / m_size.width());
     m_projection.frustum(-float(NearPlane), float(NearPlane), -y, y, float(NearPlane),

@@ -25,6 +25,8 @@ public:
     // counts as 1 x 1, so that the frustum is never degenerate.
     explicit QvSceneView(const QSize &size = QSize(1, 1));
     QSize size() const { return m_size; }
+    // The surface had no pixels (its view is that of 1 x 1).
+    bool isEmpty() const { return m_empty; }
 
     const QMatrix4x4 &projection() const { return m_projection; }
     // The model-view every frame starts from and ends with: the scene's
@@ -43,6 +45,7 @@ public:
 
 private:
     QSize m_size;
+    bool m_empty;
     QMatrix4x4 m_projection;
 };
 

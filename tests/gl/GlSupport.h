@@ -20,7 +20,15 @@
 class TestRivo : public QtRivo
 {
 public:
-    explicit TestRivo(QWidget *parent = nullptr) : QtRivo(parent) { }
+    explicit TestRivo(QWidget *parent = nullptr) : QtRivo(parent)
+    {
+        scene()->setClockSource([this] { return fakeTime; });
+        scene()->setShaderSource([this](bool fragment) {
+            if (fragment && !fragmentOverride.isEmpty())
+                return fragmentOverride;
+            return QtScene::embeddedShaderPath(fragment);
+        });
+    }
 
     double fakeTime = 0;
     QString fragmentOverride;
@@ -34,21 +42,12 @@ public:
     // Rebuilds the walkers from a fixed seed, so the test knows what it sees.
     void setCountSeeded(int count, quint32 seed)
     {
-        *randomGenerator() = QRandomGenerator(seed);
+        *scene()->randomGenerator() = QRandomGenerator(seed);
         setCount(count);
     }
 
     using QtRivo::makeCurrent;
     using QtRivo::resizeGL;
-
-protected:
-    double clockTime() const override { return fakeTime; }
-    QString shaderPath(bool fragment) const override
-    {
-        if (fragment && !fragmentOverride.isEmpty())
-            return fragmentOverride;
-        return QtRivo::shaderPath(fragment);
-    }
 };
 
 // A current GL context on an offscreen surface, for tests that need GL but no

@@ -1,6 +1,7 @@
 #include "GlSupport.h"
 
-#include "scene/QtFloor.h"
+#include "scene/floor/QtFloor.h"
+#include "scene/floor/QtFloorLattice.h"
 #include "settings/LogFile.h"
 
 #include <QFile>
@@ -29,7 +30,7 @@ public:
         resize(size);
         show();
         exposed = QTest::qWaitForWindowExposed(this);
-        floor()->setCaching(caching);
+        scene()->floor()->setCaching(caching);
     }
     bool exposed = false;
 };
@@ -168,10 +169,10 @@ void FloorTest::cachedFloorIsTheSpecifiedFloor()
     QImage shown;
     for (int frame = 0; frame < 3; ++frame)
         shown = cached.frameAt(time);
-    QVERIFY(cached.floor()->path() != QtFloor::Path::Direct);
-    QCOMPARE(cached.floor()->shownTime(), time);
+    QVERIFY(cached.scene()->floor()->path() != QtFloor::Path::Direct);
+    QCOMPARE(cached.scene()->floor()->shownTime(), time);
     const QImage reference = direct.frameAt(time);
-    QCOMPARE(direct.floor()->path(), QtFloor::Path::Direct);
+    QCOMPARE(direct.scene()->floor()->path(), QtFloor::Path::Direct);
 
     const Difference d = compare(reference, shown);
     QVERIFY2(d.floorPixels > size.width() * size.height() / 16, qPrintable(describe(d)));
@@ -203,12 +204,12 @@ void FloorTest::shownFloorKeepsUpWithTheClock()
     for (double step : steps) {
         clock += step;
         rivo.frameAt(clock);
-        const double age = clock - rivo.floor()->shownTime();
+        const double age = clock - rivo.scene()->floor()->shownTime();
         QVERIFY2(age >= 0 && age <= QvFloorSchedule::MaxAgeMs,
                  qPrintable(QString("at %1 ms the floor shows %2 ms")
                                     .arg(clock)
-                                    .arg(rivo.floor()->shownTime())));
-        fromCache += rivo.floor()->shownTime() != clock;
+                                    .arg(rivo.scene()->floor()->shownTime())));
+        fromCache += rivo.scene()->floor()->shownTime() != clock;
     }
     // Most frames showed a cache shaded for an earlier time.
     QVERIFY2(fromCache > steps.size() / 2, qPrintable(QString::number(fromCache)));
@@ -241,9 +242,9 @@ void FloorTest::turningFloorIsWholeWhileShown()
         const Difference d = compare(direct.frameAt(clock), shown);
         QVERIFY2(d.off * 10000 <= d.floorPixels,
                  qPrintable(QString("at %1 ms: %2").arg(clock).arg(describe(d))));
-        fromOlderCaches += cached.floor()->shownTime() < clock;
+        fromOlderCaches += cached.scene()->floor()->shownTime() < clock;
     }
-    QCOMPARE(cached.floor()->path(), QtFloor::Path::Cached);
+    QCOMPARE(cached.scene()->floor()->path(), QtFloor::Path::Cached);
     QVERIFY(fromOlderCaches > 40);
 }
 
@@ -257,7 +258,7 @@ void FloorTest::blendIsTheMixOfTwoFloors()
     QVERIFY(cached.exposed && direct.exposed);
     cached.setPlasma(true);
     direct.setPlasma(true);
-    const QvFloorSchedule &schedule = cached.floor()->schedule();
+    const QvFloorSchedule &schedule = cached.scene()->floor()->schedule();
     QImage shown;
     double clock = 2.9e6;
     for (int frame = 0; frame < 200; ++frame) {
@@ -349,7 +350,7 @@ void FloorTest::gridLiesWholeOnTheFloor()
     const QString summary = QString("%1 of %2 grid pixels missing, %3")
                                     .arg(missing)
                                     .arg(gridPixels)
-                                    .arg(scene.program()->isLinked() ? "shaded floor"
+                                    .arg(scene.scene()->program()->isLinked() ? "shaded floor"
                                                                      : "fixed-function floor");
     qDebug("%s", qPrintable(summary));
     QVERIFY2(gridPixels > width * height / 50, qPrintable(summary));
@@ -401,16 +402,16 @@ void FloorTest::latticeUsedWhereItMatches()
     if (context->format().version() < qMakePair(3, 0)) {
         // No float targets to fill a lattice: the caches are shaded by the
         // floor's own program.
-        QVERIFY(!rivo.floor()->latticeVerified());
-        QCOMPARE(rivo.floor()->path(), QtFloor::Path::Cached);
+        QVERIFY(!rivo.scene()->floor()->latticeVerified());
+        QCOMPARE(rivo.scene()->floor()->path(), QtFloor::Path::Cached);
         return;
     }
     const QByteArray renderer
             = reinterpret_cast<const char *>(context->functions()->glGetString(GL_RENDERER));
     if (!renderer.contains("llvmpipe"))
         QSKIP("the lattice is known to match only on Mesa's llvmpipe");
-    QVERIFY(rivo.floor()->latticeVerified());
-    QCOMPARE(rivo.floor()->path(), QtFloor::Path::CachedLattice);
+    QVERIFY(rivo.scene()->floor()->latticeVerified());
+    QCOMPARE(rivo.scene()->floor()->path(), QtFloor::Path::CachedLattice);
 }
 
 void FloorTest::latticeRefusedWhereItDiffers()
@@ -436,8 +437,8 @@ void FloorTest::latticeRefusedWhereItDiffers()
     QImage shown;
     for (int frame = 0; frame < 3; ++frame)
         shown = cached.frameAt(2.9e6);
-    QVERIFY(!cached.floor()->latticeVerified());
-    QCOMPARE(cached.floor()->path(), QtFloor::Path::Cached);
+    QVERIFY(!cached.scene()->floor()->latticeVerified());
+    QCOMPARE(cached.scene()->floor()->path(), QtFloor::Path::Cached);
     const Difference d = compare(direct.frameAt(2.9e6), shown);
     QVERIFY2(d.off * 10000 <= d.floorPixels, qPrintable(describe(d)));
 }
@@ -447,7 +448,7 @@ void FloorTest::latticeSourceReplacesOnlyTheNoise()
     QFile file(":/shader/fragment.glsl");
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString source = QString::fromLatin1(file.readAll());
-    const QString lattice = QtFloor::latticeSource(source);
+    const QString lattice = QtFloorLattice::latticeSource(source);
 
     QVERIFY(lattice.contains("texture2D(uLattice"));
     QVERIFY(!lattice.contains("Hash3d(i + vec3(1.0, 1.0, 1.0))"));
@@ -458,7 +459,7 @@ void FloorTest::latticeSourceReplacesOnlyTheNoise()
     QVERIFY(lattice.startsWith(source.left(start)));
     QVERIFY(lattice.endsWith(source.mid(source.lastIndexOf('}', end) + 1)));
 
-    QVERIFY(QtFloor::latticeSource("void main() { gl_FragColor = vec4(1.0); }").isEmpty());
+    QVERIFY(QtFloorLattice::latticeSource("void main() { gl_FragColor = vec4(1.0); }").isEmpty());
 }
 
 QTEST_MAIN(FloorTest)

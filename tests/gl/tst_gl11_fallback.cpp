@@ -71,8 +71,8 @@ void Gl11FallbackTest::sceneFallsBackToFixedFunction()
     const QImage frame = rivo.frameAt(0);
     QVERIFY(!frame.isNull());
 
-    QVERIFY(rivo.program());
-    QVERIFY(!rivo.program()->isLinked());
+    QVERIFY(rivo.scene()->program());
+    QVERIFY(!rivo.scene()->program()->isLinked());
     QFile file(log);
     QVERIFY2(file.open(QIODevice::ReadOnly), "nothing was logged");
     const QByteArray text = file.readAll();

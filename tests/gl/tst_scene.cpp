@@ -73,15 +73,16 @@ QPoint project(const QVector3D &world, const QSize &size, double turnDegrees = 0
 class VisibilityRivo : public TestRivo
 {
 public:
-    mutable int hiddenFrames = 0;
-    mutable int visibleFrames = 0;
-
-protected:
-    double clockTime() const override
+    VisibilityRivo()
     {
-        ++(isVisible() ? visibleFrames : hiddenFrames);
-        return TestRivo::clockTime();
+        scene()->setClockSource([this] {
+            ++(isVisible() ? visibleFrames : hiddenFrames);
+            return fakeTime;
+        });
     }
+
+    int hiddenFrames = 0;
+    int visibleFrames = 0;
 };
 
 QVector3D faceColour(const QImage faces[6], const QVector3D &d)
@@ -198,8 +199,8 @@ void SceneTest::fixedState()
     glGetLightfv(GL_LIGHT0, GL_SPOT_CUTOFF, &cutoff);
     QCOMPARE(cutoff, 90.0f);
 
-    QVERIFY(rivo->program()->isLinked());
-    QCOMPARE(rivo->paths().size(), 5);
+    QVERIFY(rivo->scene()->program()->isLinked());
+    QCOMPARE(rivo->scene()->paths().size(), 5);
     QCOMPARE(glGetError(), GLenum(GL_NO_ERROR));
 }
 
@@ -425,7 +426,7 @@ void SceneTest::ribbonsFadeTowardsFloor()
     quint32 seed = 1;
     for (;; ++seed) {
         rivo->setCountSeeded(1, seed);
-        const QColor c = rivo->paths().first()->color();
+        const QColor c = rivo->scene()->paths().first()->color();
         if (c.red() + c.blue() > 300)
             break;
     }
@@ -433,8 +434,8 @@ void SceneTest::ribbonsFadeTowardsFloor()
     for (int i = 0; i <= 12; ++i)
         rivo->frameAt(60.0 * i);
     const QImage with = rivo->frameAt(720).convertToFormat(QImage::Format_ARGB32);
-    const QColor colour = rivo->paths().first()->color();
-    QCOMPARE(rivo->paths().first()->route().size(), size_t(13));
+    const QColor colour = rivo->scene()->paths().first()->color();
+    QCOMPARE(rivo->scene()->paths().first()->route().size(), size_t(13));
     rivo->setCount(0);
     const QImage without = rivo->frameAt(720).convertToFormat(QImage::Format_ARGB32);
 
@@ -485,8 +486,8 @@ void SceneTest::advanceEveryThirdTick()
                    { 125, 2 }, { 150, 3 }, { 175, 3 }, { 200, 3 }, { 225, 4 } };
     for (const auto &frame : frames) {
         rivo->frameAt(frame.time);
-        QCOMPARE(rivo->time(), frame.time);
-        QCOMPARE(rivo->paths().first()->route().size(), frame.length);
+        QCOMPARE(rivo->scene()->time(), frame.time);
+        QCOMPARE(rivo->scene()->paths().first()->route().size(), frame.length);
     }
 }
 
@@ -542,7 +543,7 @@ void SceneTest::rotateTurnsScene()
         rivo->setCountSeeded(1, seed);
         time += 100;
         rivo->frameAt(time); // draws one cell, then steps
-        const QvPath &walker = *rivo->paths().first();
+        const QvPath &walker = *rivo->scene()->paths().first();
         QCOMPARE(walker.route().size(), size_t(2));
         const QvCell *a = walker.route().front();
         const QvCell *b = walker.route().back();
@@ -592,12 +593,12 @@ void SceneTest::shaderFailureWritesLog()
     QVERIFY(QTest::qWaitForWindowExposed(m_rivo.data()));
     const QImage frame = m_rivo->frameAt(0);
 
-    QVERIFY(!m_rivo->program()->isLinked());
+    QVERIFY(!m_rivo->scene()->program()->isLinked());
     QFile file(log);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray text = file.readAll();
     QVERIFY(!text.isEmpty());
-    QCOMPARE(text, m_rivo->program()->log().toUtf8()); // the compiler's words, nothing added
+    QCOMPARE(text, m_rivo->scene()->program()->log().toUtf8()); // the compiler's words, nothing added
     QVERIFY(text.contains("undefinedThing"));
 
     // The frame still draws: a fixed-function floor and the grid.
@@ -612,7 +613,7 @@ void SceneTest::goodBuildWritesNoLog()
 {
     TestRivo *rivo = showScene();
     QVERIFY(rivo);
-    QVERIFY(rivo->program()->isLinked());
+    QVERIFY(rivo->scene()->program()->isLinked());
     QVERIFY(!QFile::exists(m_dir->filePath("Rivoline.log")));
 }
 
@@ -741,9 +742,9 @@ void SceneTest::saverWindowShowsTheSceneWhole()
         QVERIFY2(differing == 0, qPrintable(QString("%1 pixels differ at %2 ms")
                                                     .arg(differing).arg(time)));
     }
-    QCOMPARE(window.scene()->paths().size(), rivo->paths().size());
+    QCOMPARE(window.scene()->paths().size(), rivo->scene()->paths().size());
     QCOMPARE(window.scene()->paths().first()->route().size(),
-             rivo->paths().first()->route().size());
+             rivo->scene()->paths().first()->route().size());
 }
 
 #include "tst_scene.moc"

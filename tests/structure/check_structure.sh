@@ -7,12 +7,15 @@
 #   nothing of the others. A file may include headers of its own folder and of folders
 #   below it, never above, so no folder depends on itself round a cycle. The
 #   walk model includes nothing but Qt Core (and QColor, the type of a
-#   walker's colour) and the C++ standard library.
+#   walker's colour) and the C++ standard library. A subfolder belongs to
+#   the layer of its top folder.
 # - idle (rivoline-idle, a command of its own) stands beside the layers: it
 #   uses the settings and nothing else of them, and none of them uses it.
 # - The scene opens no file of its own: scene/ includes none of the settings
 #   headers that read or write files (the store, the log, the atomic save);
 #   main hands it the settings and a place for its log.
+# - A subfolder that is a room of its own (the floor's cache machinery in
+#   scene/floor) is entered from outside through one header only.
 # - It reads no environment variable: its only configuration is Rivoline.ini.
 #
 # Usage: check_structure.sh SOURCE_ROOT QTCORE_INCLUDE_DIR
@@ -23,6 +26,8 @@ qtcore=$2
 layers=(settings model geometry scene ui app)
 # Folders beside the layers, each with the layers it may use.
 declare -A beside=([idle]="settings")
+# room -> its one header for the code outside it
+declare -A entries=([scene/floor]=QtFloor.h)
 environment_reads='\b(getenv|secure_getenv|_wgetenv|qgetenv|qEnvironmentVariable[A-Za-z]*|QProcessEnvironment|environ|GetEnvironmentVariable[AW]?|ExpandEnvironmentStrings[AW]?)\b'
 status=0
 
@@ -45,6 +50,15 @@ for folder in "${layers[@]}" "${!beside[@]}"; do
     while IFS= read -r file; do
         rel=${file#"$root"/}
         while IFS= read -r line; do
+            if [[ $line =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([^\"]+)\" ]]; then
+                included=${BASH_REMATCH[1]}
+                for room in "${!entries[@]}"; do
+                    if [[ $included == "$room"/* && $rel != "$room"/* \
+                          && $included != "$room/${entries[$room]}" ]]; then
+                        violation "$rel: includes $included from inside $room, whose one entry is $room/${entries[$room]}"
+                    fi
+                done
+            fi
             if [[ $line =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([a-z]+)/ ]]; then
                 target=${BASH_REMATCH[1]}
                 theirs=$(rank "$target")

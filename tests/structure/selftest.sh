@@ -26,6 +26,8 @@ expect() { # expect NAME pass|fail [pattern]
 tree clean model/QvThing.h $'#include <QList>\n#include <QtCore/QString>\n#include <QColor>\n#include <list>'
 tree clean scene/Scene.cpp $'#include "model/QvThing.h"\n#include "geometry/G.h"\n#include "settings/SceneSettings.h"'
 tree clean app/main.cpp $'#include "ui/Dialog.h"\n#include "scene/Scene.h"'
+tree clean scene/floor/QtFloor.h $'#include "scene/floor/Area.h"\n#include "scene/View.h"\n#include "geometry/G.h"'
+tree clean scene/Scene.h '#include "scene/floor/QtFloor.h"'
 expect clean pass
 
 tree upward geometry/G.cpp '#include "scene/Scene.h"'
@@ -54,6 +56,12 @@ expect usesidle fail "ui includes from idle, which no layer uses"
 
 tree idleenvironment idle/Command.cpp 'const char *d = getenv("WAYLAND_DISPLAY");'
 expect idleenvironment fail "reads the environment"
+
+tree floorinside scene/Scene.cpp '#include "scene/floor/QvFloorArea.h"'
+expect floorinside fail "whose one entry is scene/floor/QtFloor.h"
+
+tree floorup scene/floor/QtFloor.cpp '#include "ui/Dialog.h"'
+expect floorup fail "scene includes from ui"
 
 tree environment ui/Dialog.cpp 'const QByteArray v = qgetenv("HOME");'
 expect environment fail "reads the environment"

@@ -778,7 +778,7 @@ void TestDialogs::settingsInitialValues()
     // Filling the controls sends nothing back to the preview.
     QCOMPARE(p.preview->color(), color);
     QCOMPARE(p.preview->count(), count);
-    QVERIFY(p.preview->paths().isEmpty());
+    QVERIFY(p.preview->scene()->paths().isEmpty());
 }
 
 void TestDialogs::colorReachesPreview()
@@ -855,7 +855,7 @@ void TestDialogs::spinBoxRebuildsPathsForEveryValue()
     QVERIFY(dialog);
     const SettingsParts p = partsOf(dialog.get());
     QVERIFY(p.complete());
-    QCOMPARE(p.preview->paths().size(), 5); // built when the preview was first shown
+    QCOMPARE(p.preview->scene()->paths().size(), 5); // built when the preview was first shown
 
     // Connected after the dialog's own connection, so it sees the preview
     // as the dialog left it for each value.
@@ -864,7 +864,7 @@ void TestDialogs::spinBoxRebuildsPathsForEveryValue()
         seen << QStringLiteral("%1/%2/%3")
                         .arg(value)
                         .arg(p.preview->count())
-                        .arg(p.preview->paths().size());
+                        .arg(p.preview->scene()->paths().size());
     });
     p.count->setFocus();
     input.simulate(p.count);

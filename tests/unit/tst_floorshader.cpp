@@ -1,5 +1,5 @@
-#include "scene/QvFloorArea.h"
-#include "scene/QvFloorShader.h"
+#include "scene/floor/QvFloorArea.h"
+#include "scene/floor/QvFloorShader.h"
 #include "scene/QvSceneView.h"
 #include "scene/Resources.h"
 

@@ -1,4 +1,4 @@
-#include "scene/QtRivo.h"
+#include "scene/QtScene.h"
 #include "settings/AtomicFile.h"
 #include "settings/SceneSettings.h"
 #include "settings/LogFile.h"
@@ -643,9 +643,9 @@ void SettingsTest::strangeFilesDoNotHurt()
     // Whatever was read, the scene can be built from it without stalling.
     QElapsedTimer timer;
     timer.start();
-    QtRivo rivo(session.settings);
-    rivo.setCount(rivo.count());
-    QVERIFY(rivo.paths().size() <= 1600);
+    QtScene scene(session.settings);
+    scene.setCount(scene.count());
+    QVERIFY(scene.paths().size() <= 1600);
     QVERIFY(timer.elapsed() < 5000);
     if (kind == "large" || kind == "headers" || kind == "beyond")
         QCOMPARE(session.settings.count, 8);

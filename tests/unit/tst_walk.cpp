@@ -1,6 +1,6 @@
 #include "model/QvLattice.h"
 #include "model/QvPath.h"
-#include "scene/QtRivo.h"
+#include "scene/QtScene.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
@@ -319,35 +319,35 @@ void WalkTest::buildPaths()
     QFETCH(int, count);
     QFETCH(int, walkers);
 
-    QtRivo rivo;
+    QtScene scene;
     QElapsedTimer timer;
     timer.start();
-    rivo.setCount(count);
-    QCOMPARE(rivo.count(), count); // the setting is kept as given
-    QCOMPARE(rivo.paths().size(), walkers);
-    QCOMPARE(rivo.lattice().usedCount(), walkers);
-    for (const auto &path : rivo.paths())
+    scene.setCount(count);
+    QCOMPARE(scene.count(), count); // the setting is kept as given
+    QCOMPARE(scene.paths().size(), walkers);
+    QCOMPARE(scene.lattice().usedCount(), walkers);
+    for (const auto &path : scene.paths())
         QCOMPARE(path->route().size(), size_t(1));
 
     // Even a lattice packed with walkers keeps advancing.
-    advancePaths(rivo.paths());
-    advancePaths(rivo.paths());
-    QVERIFY(invariantViolation(rivo.lattice(), rivo.paths()).isEmpty());
+    advancePaths(scene.paths());
+    advancePaths(scene.paths());
+    QVERIFY(invariantViolation(scene.lattice(), scene.paths()).isEmpty());
     QVERIFY2(timer.elapsed() < 5000, "a crowded lattice must not stall");
 }
 
 void WalkTest::buildPathsReleasesOldRoutes()
 {
-    QtRivo rivo;
-    rivo.setCount(20);
+    QtScene scene;
+    scene.setCount(20);
     for (int i = 0; i < 200; ++i)
-        advancePaths(rivo.paths());
-    QVERIFY(rivo.lattice().usedCount() > 20);
+        advancePaths(scene.paths());
+    QVERIFY(scene.lattice().usedCount() > 20);
 
-    rivo.setCount(5);
-    QCOMPARE(rivo.paths().size(), 5);
-    QCOMPARE(rivo.lattice().usedCount(), 5);
-    QVERIFY(invariantViolation(rivo.lattice(), rivo.paths()).isEmpty());
+    scene.setCount(5);
+    QCOMPARE(scene.paths().size(), 5);
+    QCOMPARE(scene.lattice().usedCount(), 5);
+    QVERIFY(invariantViolation(scene.lattice(), scene.paths()).isEmpty());
 }
 
 QTEST_MAIN(WalkTest)

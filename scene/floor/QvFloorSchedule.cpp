@@ -1,4 +1,4 @@
-#include "scene/QvFloorSchedule.h"
+#include "scene/floor/QvFloorSchedule.h"
 
 #include <algorithm>
 #include <cmath>

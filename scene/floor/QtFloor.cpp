@@ -1,10 +1,10 @@
-#include "scene/QtFloor.h"
+#include "scene/floor/QtFloor.h"
 
 #include "geometry/QvGeometrySquare.h"
-#include "scene/FloorGl.h"
+#include "scene/floor/FloorGl.h"
 #include "scene/FramePasses.h"
-#include "scene/GlCapabilities.h"
-#include "scene/QtFloorLattice.h"
+#include "scene/floor/GlCapabilities.h"
+#include "scene/floor/QtFloorLattice.h"
 #include "scene/QtOpenGLCubeMap.h"
 #include "scene/QvMaterial.h"
 
@@ -69,15 +69,10 @@ QtFloor::QtFloor(QvGeometrySquare *square, QtOpenGLCubeMap *cubeMap, const QvMat
 QtFloor::~QtFloor()
 {
     m_lattice.reset();
-    if (!m_prepared)
+    if (m_setup == Setup::Direct || m_setup == Setup::Unprepared)
         return;
     glDeleteFramebuffers(Caches, m_cacheFramebuffer);
     glDeleteTextures(Caches, m_cacheTexture);
-}
-
-QString QtFloor::latticeSource(const QString &fragmentSource)
-{
-    return QtFloorLattice::latticeSource(fragmentSource);
 }
 
 void QtFloor::initialize(QOpenGLShaderProgram *program)
@@ -89,34 +84,40 @@ void QtFloor::initialize(QOpenGLShaderProgram *program)
     m_lattice.reset();
     std::fill(std::begin(m_cacheTexture), std::end(m_cacheTexture), 0);
     std::fill(std::begin(m_cacheFramebuffer), std::end(m_cacheFramebuffer), 0);
-    m_prepared = false;
-    m_prepareFailed = false;
-    m_latticeVerified = false;
-    m_fresh = false;
+    m_key.reset();
     m_allocated = QSize();
 
     initializeOpenGLFunctions();
     m_program = program;
-    QOpenGLContext *context = QOpenGLContext::currentContext();
-    const bool programs = QOpenGLShaderProgram::hasOpenGLShaderPrograms(context);
-    m_canCache = programs && program && program->isLinked()
-            && QOpenGLFramebufferObject::hasOpenGLFramebufferObjects();
-    // Float textures that can be drawn into are core from 3.0.
-    const QPair<int, int> version = context->format().version();
-    m_canLattice = m_canCache && !context->isOpenGLES() && version >= qMakePair(3, 0);
+    const bool programs =
+            QOpenGLShaderProgram::hasOpenGLShaderPrograms(QOpenGLContext::currentContext());
+    m_setup = programs && program && program->isLinked()
+                    && QOpenGLFramebufferObject::hasOpenGLFramebufferObjects()
+            ? Setup::Unprepared
+            : Setup::Direct;
 }
 
 void QtFloor::setCaching(bool on)
 {
     m_caching = on;
-    m_fresh = false;
+    m_key.reset();
 }
 
 QtFloor::Path QtFloor::path() const
 {
-    if (!m_caching || !m_canCache || m_prepareFailed)
+    if (!m_caching)
         return Path::Direct;
-    return m_latticeVerified ? Path::CachedLattice : Path::Cached;
+    switch (m_setup) {
+    case Setup::Direct:
+    case Setup::Failed:
+        return Path::Direct;
+    case Setup::Unprepared:
+    case Setup::Cached:
+        return Path::Cached;
+    case Setup::CachedLattice:
+        return Path::CachedLattice;
+    }
+    return Path::Direct;
 }
 
 void QtFloor::shadeAhead(double timeMs, bool plasma, double turnDegreesPerMs,
@@ -158,37 +159,36 @@ void QtFloor::draw(double timeMs, bool plasma, double turnDegreesPerMs, const Qv
 bool QtFloor::shadeBand(double timeMs, bool plasma, double turnDegreesPerMs)
 {
     const bool rotate = turnDegreesPerMs != 0;
-    GLint viewport[4] = { 0, 0, 0, 0 };
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    const QSize size(viewport[2], viewport[3]);
-    if (path() == Path::Direct || size.isEmpty())
+    if (path() == Path::Direct || m_view.isEmpty())
         return false;
 
-    if (!m_fresh || size != m_size || plasma != m_plasma || rotate != m_rotate) {
+    const CacheKey key{ m_view.size(), plasma, rotate };
+    if (!m_key || *m_key != key) {
         // A new size or setting: this frame shows the floor the plain way,
         // which keeps the first frame as quick as it ever was; the caches
         // are made and shaded from the next frame on.
-        m_size = size;
-        m_plasma = plasma;
-        m_rotate = rotate;
-        m_fresh = true;
-        m_stillValid = false;
+        m_key = key;
+        m_size = key.size;
+        m_stillShaded = false;
         m_schedule.invalidate();
         m_area = QvFloorArea();
         return false;
     }
 
+    // The viewport is the view's whole size, as the frame left it.
+    const QSize size = key.size;
     GLint target = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
-    if (!m_prepared && !prepare()) {
+    if (m_setup == Setup::Unprepared && !prepare()) {
         glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
-        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+        glViewport(0, 0, size.width(), size.height());
         return false;
     }
     if (size != m_allocated)
         allocateCaches(size);
 
-    QOpenGLShaderProgram *shading = m_latticeVerified ? m_lattice->program() : m_program;
+    QOpenGLShaderProgram *shading =
+            m_setup == Setup::CachedLattice ? m_lattice->program() : m_program;
     // While the floor turns, a picture is shown for up to the schedule's
     // age limit, some seconds: the caches hold the whole disc it sweeps.
     if (m_area.isEmpty())
@@ -196,9 +196,9 @@ bool QtFloor::shadeBand(double timeMs, bool plasma, double turnDegreesPerMs)
                              m_view, m_size);
     if (!plasma) {
         // Without the plasma the picture does not change: shade it once.
-        if (!m_stillValid) {
+        if (!m_stillShaded) {
             shade(0, 0, 1, 1, timeMs, false, shading);
-            m_stillValid = true;
+            m_stillShaded = true;
         }
         m_shown = { 0, 0, 1.0 };
         m_shownTime = timeMs;
@@ -222,7 +222,7 @@ bool QtFloor::shadeBand(double timeMs, bool plasma, double turnDegreesPerMs)
     }
     RIVOLINE_PASS("band shaded into the next cache");
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
-    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    glViewport(0, 0, size.width(), size.height());
     return true;
 }
 
@@ -267,33 +267,35 @@ void QtFloor::drawDirect(double timeMs, bool plasma, double turnDegrees)
 
 bool QtFloor::prepare()
 {
-    m_prepared = true;
+    // Until it is known to work: the caches' GL objects made below go with
+    // the floor whatever happens.
+    m_setup = Setup::Failed;
     m_copyProgram.reset(new QOpenGLShaderProgram);
     m_blendProgram.reset(new QOpenGLShaderProgram);
     if (!FloorGl::buildProgram(m_copyProgram.data(), QString::fromLatin1(PlainVertexSource),
                                QString::fromLatin1(CopyFragmentSource))
         || !FloorGl::buildProgram(m_blendProgram.data(), QString::fromLatin1(PlainVertexSource),
-                                  QString::fromLatin1(BlendFragmentSource))) {
-        m_prepareFailed = true;
+                                  QString::fromLatin1(BlendFragmentSource)))
         return false;
-    }
     glGenTextures(Caches, m_cacheTexture);
     glGenFramebuffers(Caches, m_cacheFramebuffer);
     allocateCaches(m_size);
     for (int i = 0; i < Caches; ++i) {
         glBindFramebuffer(GL_FRAMEBUFFER, m_cacheFramebuffer[i]);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-            m_prepareFailed = true;
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
             return false;
-        }
     }
-    if (m_canLattice) {
+    m_setup = Setup::Cached;
+    // Float textures that can be drawn into are core from 3.0.
+    QOpenGLContext *context = QOpenGLContext::currentContext();
+    if (!context->isOpenGLES() && context->format().version() >= qMakePair(3, 0)) {
         m_lattice.reset(new QtFloorLattice);
         if (m_lattice->create(shaderSource(m_program, QOpenGLShader::Vertex),
-                              shaderSource(m_program, QOpenGLShader::Fragment)))
-            m_latticeVerified = latticeMatches(QSize(std::min(CheckWidth, m_size.width()),
-                                                     std::min(CheckHeight, m_size.height())));
-        if (!m_latticeVerified)
+                              shaderSource(m_program, QOpenGLShader::Fragment))
+            && latticeMatches(QSize(std::min(CheckWidth, m_size.width()),
+                                    std::min(CheckHeight, m_size.height()))))
+            m_setup = Setup::CachedLattice;
+        else
             m_lattice.reset();
     }
     return true;

@@ -1,4 +1,4 @@
-#include "scene/FloorGl.h"
+#include "scene/floor/FloorGl.h"
 
 #include <QOpenGLShader>
 #include <QOpenGLShaderProgram>

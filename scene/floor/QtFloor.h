@@ -1,8 +1,8 @@
 #ifndef RIVOLINE_QTFLOOR_H
 #define RIVOLINE_QTFLOOR_H
 
-#include "scene/QvFloorArea.h"
-#include "scene/QvFloorSchedule.h"
+#include "scene/floor/QvFloorArea.h"
+#include "scene/floor/QvFloorSchedule.h"
 #include "scene/QvSceneView.h"
 
 #include <QOpenGLExtraFunctions>
@@ -51,7 +51,8 @@ public:
     void initialize(QOpenGLShaderProgram *program);
 
     // Draws the floor for the frame whose clock reads timeMs, seen through
-    // the view whose projection GL holds; the floor is turned about its
+    // the view whose projection GL holds, into a viewport of the view's
+    // whole size (device pixels); the floor is turned about its
     // vertical axis by turnDegreesPerMs times timeMs (0: not turning). The
     // model-view matrix is left as it was.
     void draw(double timeMs, bool plasma, double turnDegreesPerMs, const QvSceneView &view);
@@ -71,15 +72,32 @@ public:
     double shownTime() const { return m_shownTime; }
     // Set once the caches have been prepared: whether the lattice program
     // was found to give the same pixels as the floor's program here.
-    bool latticeVerified() const { return m_latticeVerified; }
+    bool latticeVerified() const { return m_setup == Setup::CachedLattice; }
     const QvFloorSchedule &schedule() const { return m_schedule; }
-
-    // The floor's fragment source with its noise read from the lattice, or
-    // an empty string when the source has no noise function to replace.
-    static QString latticeSource(const QString &fragmentSource);
 
 private:
     static constexpr int Caches = QvFloorSchedule::Caches;
+
+    // How this GL lets the floor be drawn, as far as is known yet.
+    enum class Setup {
+        Direct,        // no framebuffer objects or no built program
+        Unprepared,    // the caches can be made; they are, when first needed
+        Failed,        // making them failed: drawn directly
+        Cached,        // made, shaded by the floor's program
+        CachedLattice  // made, shaded by the program that reads the lattice
+    };
+    // What the caches are shaded for; any change starts them over.
+    struct CacheKey
+    {
+        QSize size; // device pixels, the view's
+        bool plasma = false;
+        bool rotate = false;
+        bool operator==(const CacheKey &other) const
+        {
+            return size == other.size && plasma == other.plasma && rotate == other.rotate;
+        }
+        bool operator!=(const CacheKey &other) const { return !(*this == other); }
+    };
 
     bool prepare();
     bool latticeMatches(const QSize &patch);
@@ -98,12 +116,8 @@ private:
     const QvMaterial *m_material;
     QOpenGLShaderProgram *m_program = nullptr; // the floor's own, not owned
 
-    bool m_caching = true;
-    bool m_canCache = false;   // framebuffer objects and a built program
-    bool m_canLattice = false; // and float textures that can be drawn into
-    bool m_prepared = false;
-    bool m_prepareFailed = false;
-    bool m_latticeVerified = false;
+    bool m_caching = true; // the owner's choice (setCaching)
+    Setup m_setup = Setup::Direct;
 
     QScopedPointer<QOpenGLShaderProgram> m_copyProgram;
     QScopedPointer<QOpenGLShaderProgram> m_blendProgram;
@@ -119,13 +133,12 @@ private:
     };
     Shown m_shown;
 
-    // What the caches hold; a change of any of these starts them over.
-    QSize m_size;
+    // What the caches hold: nothing to go on until a frame has seen the
+    // key, and then pictures for it.
+    std::optional<CacheKey> m_key;
+    QSize m_size;      // the caches' size as shaded: the key's, or the start-up check's
     QSize m_allocated; // the caches' storage
-    bool m_plasma = false;
-    bool m_rotate = false;
-    bool m_fresh = false;      // the caches match the size and settings
-    bool m_stillValid = false; // without the plasma: the picture is final
+    bool m_stillShaded = false; // without the plasma: the one picture is final
     QvFloorSchedule m_schedule;
     double m_shownTime = 0;
     // The view of the frame under way.

@@ -1,8 +1,8 @@
-#include "scene/QtFloorLattice.h"
+#include "scene/floor/QtFloorLattice.h"
 
-#include "scene/QvFloorShader.h"
-#include "scene/FloorGl.h"
-#include "scene/GlCapabilities.h"
+#include "scene/floor/QvFloorShader.h"
+#include "scene/floor/FloorGl.h"
+#include "scene/floor/GlCapabilities.h"
 
 #include <QOpenGLShaderProgram>
 #include <QSize>

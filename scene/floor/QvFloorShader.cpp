@@ -1,4 +1,4 @@
-#include "scene/QvFloorShader.h"
+#include "scene/floor/QvFloorShader.h"
 
 #include <QRegularExpression>
 

@@ -1,4 +1,4 @@
-#include "scene/GlCapabilities.h"
+#include "scene/floor/GlCapabilities.h"
 
 GlCapabilities::GlCapabilities(QOpenGLFunctions *gl, std::initializer_list<GLenum> capabilities,
                                bool on)

@@ -1,4 +1,4 @@
-#include "scene/QvFloorArea.h"
+#include "scene/floor/QvFloorArea.h"
 
 #include "scene/QvSceneView.h"
 
