@@ -1,12 +1,12 @@
 #include "scene/floor/QtFloor.h"
 
 #include "geometry/QvGeometrySquare.h"
-#include "scene/floor/FloorGl.h"
 #include "scene/FramePasses.h"
-#include "scene/floor/GlCapabilities.h"
-#include "scene/floor/QtFloorLattice.h"
 #include "scene/QtOpenGLCubeMap.h"
 #include "scene/QvMaterial.h"
+#include "scene/floor/FloorGl.h"
+#include "scene/floor/GlCapabilities.h"
+#include "scene/floor/QtFloorLattice.h"
 
 #include <QElapsedTimer>
 #include <QImage>

@@ -1,9 +1,9 @@
 #ifndef RIVOLINE_QTFLOOR_H
 #define RIVOLINE_QTFLOOR_H
 
+#include "scene/QvSceneView.h"
 #include "scene/floor/QvFloorArea.h"
 #include "scene/floor/QvFloorSchedule.h"
-#include "scene/QvSceneView.h"
 
 #include <QOpenGLExtraFunctions>
 #include <QScopedPointer>

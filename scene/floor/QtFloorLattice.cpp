@@ -1,8 +1,8 @@
 #include "scene/floor/QtFloorLattice.h"
 
-#include "scene/floor/QvFloorShader.h"
 #include "scene/floor/FloorGl.h"
 #include "scene/floor/GlCapabilities.h"
+#include "scene/floor/QvFloorShader.h"
 
 #include <QOpenGLShaderProgram>
 #include <QSize>
