@@ -19,20 +19,6 @@ SaverScreens::SaverScreens(WindowMaker makeWindow, QObject *parent)
 
 SaverScreens::~SaverScreens() = default;
 
-QList<QScreen *> SaverScreens::coveredScreens() const
-{
-    QList<QScreen *> screens;
-    for (const auto &entry : m_windows)
-        screens.append(entry.first);
-    return screens;
-}
-
-QObject *SaverScreens::windowOn(QScreen *screen) const
-{
-    const auto found = m_windows.find(screen);
-    return found == m_windows.end() ? nullptr : found->second.get();
-}
-
 void SaverScreens::cover(QScreen *screen)
 {
     connect(screen, &QScreen::geometryChanged, this, [this, screen] { fit(screen); });

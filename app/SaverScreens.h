@@ -1,7 +1,6 @@
 #ifndef RIVOLINE_SAVERSCREENS_H
 #define RIVOLINE_SAVERSCREENS_H
 
-#include <QList>
 #include <QObject>
 
 #include <functional>
@@ -32,11 +31,6 @@ public:
 
     explicit SaverScreens(WindowMaker makeWindow, QObject *parent = nullptr);
     ~SaverScreens() override;
-
-    // The screens that have a window, in no particular order.
-    QList<QScreen *> coveredScreens() const;
-    // The window on `screen`, or null.
-    QObject *windowOn(QScreen *screen) const;
 
 private:
     void cover(QScreen *screen);
