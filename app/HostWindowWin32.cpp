@@ -9,7 +9,7 @@
 #endif
 #include <windows.h>
 
-#include "HostWindow.h"
+#include "app/HostWindow.h"
 
 namespace {
 

@@ -12,15 +12,12 @@ out="${RIVOLINE_DEB_BUILD_DIR:-$root/build-deb}"
 say() { echo "build-deb: $*"; }
 fail() { echo "build-deb: $*" >&2; exit 1; }
 
-# One version for every platform: the project's, which the Windows version
-# record repeats and the Debian changelog must carry.
-version=$(sed -n 's/^project(Rivoline VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
-[ -n "$version" ] || fail "no project version in CMakeLists.txt"
+# One version for every platform, the project's: dpkg takes the package's
+# from debian/changelog, whose newest entry must name it.
+version=$("$root/scripts/version.sh")
 deb_version=$(cd "$root" && dpkg-parsechangelog -S Version)
 [ "$deb_version" = "$version" ] \
-    || fail "debian/changelog says $deb_version, CMakeLists.txt says $version"
-grep -q "VALUE \"ProductVersion\", *\"$version\.0\"" "$root/resources/rivoline.rc" \
-    || fail "resources/rivoline.rc does not carry the version $version.0"
+    || fail "debian/changelog's newest entry is $deb_version, the project's version (CMakeLists.txt) is $version"
 
 # Tracked files and new ones not ignored, as they are now: the package is
 # built from what the checkout holds, including changes not yet committed.

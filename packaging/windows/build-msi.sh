@@ -27,9 +27,45 @@ size_kb=$(( ($(stat -L -c %s "$scr") + 1023) / 1024 ))
 (cd "$stage" && wixl -a x64 -D Version="$version" -D Source=Rivoline.scr -D Icon=rivoline.ico \
     -D SizeKb="$size_kb" -o "$out" "$here/rivoline.wxs")
 
-# What wixl cannot say. The saver becomes the current one when SETCURRENT=1,
-# and by default on a first install; an upgrade keeps whatever the user had
-# chosen, so it sets Rivoline again only where the older one was current.
-# SETCURRENT is passed from an installer's interface to its elevated part.
-msibuild "$out" -q "UPDATE \`Component\` SET \`Condition\` = 'SETCURRENT=\"1\" OR (NOT SETCURRENT AND (NOT RIVOLINE_OLDER_FOUND OR RivolineWasCurrent))' WHERE \`Component\` = 'CurrentSaver'"
-msibuild "$out" -q "UPDATE \`Property\` SET \`Value\` = 'RIVOLINE_OLDER_FOUND;RIVOLINE_SAME_OR_NEWER_FOUND;SETCURRENT' WHERE \`Property\` = 'SecureCustomProperties'"
+# What wixl cannot say, written with msibuild and read back: an UPDATE that
+# finds no row changes nothing and still succeeds, and a package without
+# these would quietly lose the user's choice of saver.
+fail() {
+    rm -f "$out"
+    echo "build-msi: $*" >&2
+    exit 1
+}
+# The column $3 (from 1) of the row of table $1 whose key is $2; fails
+# without such a row.
+cell() {
+    msiinfo export "$out" "$1" 2>/dev/null | tr -d '\r' \
+        | awk -F '\t' -v key="$2" -v column="$3" 'NR > 3 && $1 == key { print $column; found = 1 }
+                                                 END { exit !found }'
+}
+set_cell() {
+    msibuild "$out" -q "UPDATE \`$1\` SET \`$4\` = '$5' WHERE \`$2\` = '$3'" \
+        || fail "msibuild could not update $1 $3"
+}
+
+# The saver becomes the current one when SETCURRENT=1, and by default on a
+# first install. An upgrade keeps the user's choice whatever SETCURRENT says
+# (but 1): the older Rivoline's removal deletes the values while they name
+# it, so the newer one writes them again where Rivoline was current.
+condition='SETCURRENT="1" OR (RIVOLINE_OLDER_FOUND AND RivolineWasCurrent) OR (NOT SETCURRENT AND NOT RIVOLINE_OLDER_FOUND)'
+cell Component CurrentSaver 1 >/dev/null \
+    || fail "no component CurrentSaver in the package to set its condition on"
+set_cell Component Component CurrentSaver Condition "$condition"
+[ "$(cell Component CurrentSaver 5)" = "$condition" ] \
+    || fail "the component CurrentSaver did not take its condition"
+
+# SETCURRENT is passed from an installer's interface to its elevated part only
+# as a secure property; wixl lists there the Upgrade table's properties.
+secure=$(cell Property SecureCustomProperties 2) \
+    || fail "no SecureCustomProperties row in the package to add SETCURRENT to"
+case ";$secure;" in
+    *";SETCURRENT;"*) ;;
+    *) secure="$secure;SETCURRENT" ;;
+esac
+set_cell Property Property SecureCustomProperties Value "$secure"
+[ "$(cell Property SecureCustomProperties 2)" = "$secure" ] \
+    || fail "SecureCustomProperties did not take SETCURRENT"

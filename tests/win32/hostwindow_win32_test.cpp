@@ -20,7 +20,8 @@
 #include <cstdio>
 #include <string>
 
-#include "HostWindow.h"
+#include "app/HostWindow.h"
+#include "rivoline_version.h"
 
 namespace {
 
@@ -300,9 +301,14 @@ void testResources()
         const auto *fixed = static_cast<const VS_FIXEDFILEINFO *>(data);
         check(haveFixed && fixed->dwSignature == 0xFEEF04BDu, "fixed file info present");
         if (haveFixed) {
-            check(fixed->dwFileVersionMS == 0 && fixed->dwFileVersionLS == 0
-                      && fixed->dwProductVersionMS == 0 && fixed->dwProductVersionLS == 0,
-                  "FILEVERSION and PRODUCTVERSION are 0,0,0,0");
+            // The project's version, major.minor.build.0, in both.
+            const DWORD high = MAKELONG(RIVOLINE_VERSION_MINOR, RIVOLINE_VERSION_MAJOR);
+            const DWORD low = MAKELONG(0, RIVOLINE_VERSION_PATCH);
+            check(fixed->dwFileVersionMS == high && fixed->dwFileVersionLS == low
+                      && fixed->dwProductVersionMS == high && fixed->dwProductVersionLS == low,
+                  "FILEVERSION and PRODUCTVERSION are the project's version",
+                  hex(fixed->dwFileVersionMS) + " " + hex(fixed->dwFileVersionLS) + " "
+                      + hex(fixed->dwProductVersionMS) + " " + hex(fixed->dwProductVersionLS));
             check(fixed->dwFileType == VFT_APP, "file type is an application");
         }
 
@@ -318,8 +324,8 @@ void testResources()
         checkVersionString(block, L"ProductName", L"Rivoline");
         checkVersionString(block, L"InternalName", L"Rivoline");
         checkVersionString(block, L"OriginalFilename", L"Rivoline.scr");
-        checkVersionString(block, L"FileVersion", L"0.0.0.0");
-        checkVersionString(block, L"ProductVersion", L"0.0.0.0");
+        checkVersionString(block, L"FileVersion", L"" RIVOLINE_VERSION_TEXT);
+        checkVersionString(block, L"ProductVersion", L"" RIVOLINE_VERSION_TEXT);
         checkVersionString(block, L"CompanyName", L"");
         checkVersionString(block, L"FileDescription", L"");
         checkVersionString(block, L"LegalCopyright", L"");

@@ -72,15 +72,21 @@ fi
 exe="$out/hostwindow_win32_test.exe"
 
 echo "run_win32_tests: building into $out"
+# The version header, made from the project's version as CMake makes it.
+version=$("$root/scripts/version.sh")
+IFS=. read -r major minor patch <<<"$version"
+sed -e "s/@PROJECT_VERSION_MAJOR@/$major/" -e "s/@PROJECT_VERSION_MINOR@/$minor/" \
+    -e "s/@PROJECT_VERSION_PATCH@/$patch/" -e "s/@PROJECT_VERSION@/$version/" \
+    "$root/resources/rivoline_version.h.in" >"$out/rivoline_version.h"
 # The .rc names its files relative to itself; windres looks them up in the
 # include path, so the .rc's directory goes there.
 "$WINDRES" --input-format=rc --output-format=coff \
-    -I "$root/resources" \
+    -I "$root/resources" -I "$out" \
     -i "$root/resources/rivoline.rc" -o "$out/rivoline_res.o"
 
 # Static so that Wine needs none of the MinGW runtime DLLs.
 "$CXX_MINGW" -std=c++17 -Wall -Wextra -Wpedantic -Werror -static \
-    -I "$root/app" \
+    -I "$root" -I "$out" \
     "$script_dir/hostwindow_win32_test.cpp" "$root/app/HostWindowWin32.cpp" \
     "$out/rivoline_res.o" \
     -luser32 -lgdi32 -lversion \

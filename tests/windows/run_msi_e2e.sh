@@ -24,7 +24,7 @@ CXX_MINGW=${CXX_MINGW:-x86_64-w64-mingw32-g++-posix}
 width=1024
 height=768
 
-all_cases="install current_saver settings_for_user upgrade refused uninstall damaged"
+all_cases="install current_saver settings_for_user upgrade upgrade_keeps_choice refused uninstall damaged"
 
 if [ $# -lt 1 ] || [ ! -f "$1" ]; then
     echo "usage: $0 MSI [CASE...]; cases: $(echo $all_cases)" >&2
@@ -300,16 +300,11 @@ working-directory $system32\\" ] || fail "the shortcut does not run '$installed_
 # timeout and the password option; removal after the user has picked another
 # saver leaves that one.
 case_current_saver() {
-    local other="$system32\\other.scr" name
+    local other="$system32\\other.scr"
     set_reg "$desktop_key" SCRNSAVE.EXE "$other"
     set_reg "$desktop_key" ScreenSaveActive 0
     set_reg "$desktop_key" ScreenSaveTimeOut 600
     set_reg "$desktop_key" ScreenSaverIsSecure 1
-    saver_settings() {
-        for name in SCRNSAVE.EXE ScreenSaveActive ScreenSaveTimeOut ScreenSaverIsSecure; do
-            echo "$name=$(reg_value "$desktop_key" "$name")"
-        done | tr '\n' ' '
-    }
     local before
     before=$(saver_settings)
     echo "    before: $before"
@@ -378,7 +373,7 @@ newer_package() {
 }
 
 # A newer package replaces the older one and leaves one entry; Rivoline stays
-# the current saver, and a saver the user picked instead stays theirs.
+# the current saver.
 case_upgrade() {
     newer_package || return
     install "$msi" || return
@@ -388,16 +383,56 @@ case_upgrade() {
     [ "$(reg_value "$desktop_key" SCRNSAVE.EXE)" = "$installed_saver" ] \
         || fail "after the upgrade SCRNSAVE.EXE is $(reg_value "$desktop_key" SCRNSAVE.EXE)"
     [ "$(reg_value "$desktop_key" ScreenSaveActive)" = 1 ] || fail "after the upgrade ScreenSaveActive is not 1"
+}
 
-    # (Wine 8 drops the upgrade code's registration when it removes the older
-    # product, so a further upgrade starts from a fresh prefix here.)
-    fresh_prefix
-    install "$msi" || return
-    set_reg "$desktop_key" SCRNSAVE.EXE "$system32\\other.scr"
-    install "$dir/newer.msi" || return
-    expect_one_entry "$newer" >/dev/null
-    [ "$(reg_value "$desktop_key" SCRNSAVE.EXE)" = "$system32\\other.scr" ] \
-        || fail "the upgrade replaced the saver the user had picked"
+# The saver settings the user has, as one line.
+saver_settings() {
+    local name
+    for name in SCRNSAVE.EXE ScreenSaveActive ScreenSaveTimeOut ScreenSaverIsSecure; do
+        echo "$name=$(reg_value "$desktop_key" "$name")"
+    done | tr '\n' ' '
+}
+
+# An upgrade keeps the user's choice of saver, whatever SETCURRENT says,
+# unless SETCURRENT=1 asks for Rivoline. Each row: the saver chosen before
+# (Rivoline itself, switched off, or another), SETCURRENT on the upgrade
+# ("-" for none), and whether Rivoline is to be made current (1) or every
+# value is to stay as it was (=). The older Rivoline's removal during the
+# upgrade deletes values that name it, so the newer one must write them back.
+case_upgrade_keeps_choice() {
+    newer_package || return
+    local chosen setcurrent expected before after wanted
+    while read -r chosen setcurrent expected; do
+        # (Wine 8 drops the upgrade code's registration when it removes the
+        # older product, so each upgrade starts from a fresh prefix.)
+        fresh_prefix
+        install "$msi" || return
+        [ "$chosen" = rivoline ] || set_reg "$desktop_key" SCRNSAVE.EXE "$system32\\other.scr"
+        set_reg "$desktop_key" ScreenSaveActive 0
+        set_reg "$desktop_key" ScreenSaveTimeOut 600
+        set_reg "$desktop_key" ScreenSaverIsSecure 1
+        before=$(saver_settings)
+        if [ "$setcurrent" = - ]; then
+            install "$dir/newer.msi" || return
+        else
+            install "$dir/newer.msi" "SETCURRENT=$setcurrent" || return
+        fi
+        after=$(saver_settings)
+        wanted=$before
+        [ "$expected" = 1 ] \
+            && wanted="SCRNSAVE.EXE=$installed_saver ScreenSaveActive=1 ScreenSaveTimeOut=600 ScreenSaverIsSecure=1 "
+        echo "    $chosen, SETCURRENT $setcurrent: $after"
+        [ "$after" = "$wanted" ] \
+            || fail "upgrading over $chosen with SETCURRENT $setcurrent left $after instead of $wanted"
+        cmp -s "$(installed_file)" "$newer_scr" || fail "the newer Rivoline.scr was not installed"
+    done <<'ROWS'
+rivoline - =
+rivoline 0 =
+rivoline 1 1
+other - =
+other 0 =
+other 1 1
+ROWS
 }
 
 # Over a newer Rivoline, the older package and another build of the same
