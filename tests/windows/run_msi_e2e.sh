@@ -245,13 +245,17 @@ fresh_prefix() {
 
 # ---- cases ------------------------------------------------------------------
 
-# msiexec /i /qn: the program in the 64-bit System32, the Apps & features
-# entry, the saver made current, and a shortcut that opens the dialog.
+# msiexec /i /qn: the program in the 64-bit System32, its version record
+# that of the package, the Apps & features entry, the saver made current, and
+# a shortcut that opens the dialog.
 case_install() {
     install "$msi" || return
     [ -f "$(installed_file)" ] || fail "no Rivoline.scr in C:\\windows\\system32"
     cmp -s "$(installed_file)" "$packaged_scr" || fail "the installed Rivoline.scr is not the packaged one"
     [ ! -e "$(drive_c)/windows/syswow64/Rivoline.scr" ] || fail "Rivoline.scr went to syswow64"
+    # One version: the file's record says the package's.
+    "$WINE" "$scratch/wintool.exe" resources "$installed_saver" "$version" >"$dir/resources.log" 2>&1 \
+        || { fail "Rivoline.scr's version record does not say $version.0:"; sed 's/^/        /' "$dir/resources.log"; }
 
     local entry name
     entry=$(expect_one_entry "$version") || return

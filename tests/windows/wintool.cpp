@@ -6,7 +6,10 @@
 //   wintool monitors              the monitors and those windows; checks that
 //                                 each monitor has one window covering exactly
 //                                 it, and that there are no others
-//   wintool resources FILE        checks FILE's icon and version record
+//   wintool resources FILE [VERSION]
+//                                 checks FILE's icon and version record, and
+//                                 with VERSION (major.minor.build) that the
+//                                 record gives that version
 //   wintool preview FILE [ARG]    hosts FILE's preview as the display control
 //                                 panel does: "FILE /p <child>", or ARG in the
 //                                 handle's place when given
@@ -177,8 +180,17 @@ BOOL CALLBACK firstIconGroup(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR found)
     return FALSE;
 }
 
-int checkResources(const wchar_t *file)
+int checkResources(const wchar_t *file, const wchar_t *version)
 {
+    // The record's four numbers for VERSION: major.minor.build.0.
+    unsigned parts[3] = {};
+    wchar_t rest = 0;
+    if (version
+        && std::swscanf(version, L"%u.%u.%u%lc", &parts[0], &parts[1], &parts[2], &rest) != 3) {
+        check(false, "a version major.minor.build to compare with", narrow(version));
+        version = nullptr;
+    }
+    const std::wstring versionText = version ? std::wstring(version) + L".0" : std::wstring();
     DWORD ignored = 0;
     const DWORD size = GetFileVersionInfoSizeW(file, &ignored);
     std::vector<char> block(size ? size : 1);
@@ -193,6 +205,23 @@ int checkResources(const wchar_t *file)
         check(haveFixed, "fixed version information");
         if (haveFixed)
             check(fixed->dwFileType == VFT_APP, "file type is an application");
+        if (haveFixed && version) {
+            const DWORD high = MAKELONG(parts[1], parts[0]);
+            const DWORD low = MAKELONG(0, parts[2]);
+            char numbers[64];
+            std::snprintf(numbers, sizeof numbers, "%lu.%lu.%lu.%lu",
+                          static_cast<unsigned long>(HIWORD(fixed->dwFileVersionMS)),
+                          static_cast<unsigned long>(LOWORD(fixed->dwFileVersionMS)),
+                          static_cast<unsigned long>(HIWORD(fixed->dwFileVersionLS)),
+                          static_cast<unsigned long>(LOWORD(fixed->dwFileVersionLS)));
+            check(fixed->dwFileVersionMS == high && fixed->dwFileVersionLS == low
+                      && fixed->dwProductVersionMS == high && fixed->dwProductVersionLS == low,
+                  "file and product version numbers", numbers);
+            for (const wchar_t *key : { L"FileVersion", L"ProductVersion" }) {
+                const std::wstring value = versionString(block, key);
+                check(value == versionText, narrow(key).c_str(), narrow(value));
+            }
+        }
         for (const auto &pair : { std::make_pair(L"ProductName", L"Rivoline"),
                                   std::make_pair(L"OriginalFilename", L"Rivoline.scr"),
                                   std::make_pair(L"InternalName", L"Rivoline") }) {
@@ -481,8 +510,8 @@ int wmain(int argc, wchar_t **argv)
     }
     if (command == L"monitors" && argc == 2)
         return checkMonitors();
-    if (command == L"resources" && argc == 3)
-        return checkResources(argv[2]);
+    if (command == L"resources" && (argc == 3 || argc == 4))
+        return checkResources(argv[2], argc == 4 ? argv[3] : nullptr);
     if (command == L"preview" && argc == 5 && std::wstring(argv[3]) == L"--hold")
         return hostPreview(argv[2], nullptr, argv[4]);
     if (command == L"texts" && argc == 3)
@@ -491,7 +520,7 @@ int wmain(int argc, wchar_t **argv)
         return showShortcut(argv[2]);
     if (command == L"preview" && (argc == 3 || argc == 4))
         return hostPreview(argv[2], argc == 4 ? argv[3] : nullptr, nullptr);
-    std::fprintf(stderr, "usage: wintool windows | monitors | resources FILE"
+    std::fprintf(stderr, "usage: wintool windows | monitors | resources FILE [VERSION]"
                          " | preview FILE [HANDLE | --hold PATH] | shortcut FILE.lnk"
                          " | texts TITLE\n");
     return 2;
