@@ -213,7 +213,7 @@ if [ -e "$windows_toolkit" ]; then
         else
             echo "windows: installer cases settings_for_user and uninstall skipped, not root" \
                 "(they mount System32 read-only)"
-            "$root/tests/windows/run_msi_e2e.sh" "$windows_msi" install current_saver upgrade \
+            "$root/tests/windows/run_msi_e2e.sh" "$windows_msi" install current_saver upgrade upgrade_keeps_choice \
                 refused damaged || status=1
         fi
         echo "windows: installer cases took $(( $(date +%s) - msi_start )) s"

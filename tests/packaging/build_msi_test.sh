@@ -36,9 +36,9 @@ if "$root/packaging/windows/build-msi.sh" "$scratch/Rivoline.scr" 1.2.3 "$msi"; 
         || fail "the component CurrentSaver's condition is '$condition'"
     sequence() { table "$msi" InstallExecuteSequence | awk -F '\t' -v a="$1" '$1 == a { print $3 }'; }
     removal=$(sequence RemoveExistingProducts)
-    [ -n "$removal" ] && [ "$removal" -gt "$(sequence InstallValidate)" ] \
-        && [ "$removal" -lt "$(sequence InstallInitialize)" ] \
-        || fail "RemoveExistingProducts ($removal) is not between InstallValidate and InstallInitialize"
+    [ -n "$removal" ] && [ "$removal" -gt "$(sequence InstallInitialize)" ] \
+        && [ "$removal" -lt "$(sequence ProcessComponents)" ] \
+        || fail "RemoveExistingProducts ($removal) is not between InstallInitialize and ProcessComponents"
 else
     fail "build-msi.sh failed on a good package"
 fi

@@ -256,6 +256,7 @@ case_install() {
     # One version: the file's record says the package's.
     "$WINE" "$scratch/wintool.exe" resources "$installed_saver" "$version" >"$dir/resources.log" 2>&1 \
         || { fail "Rivoline.scr's version record does not say $version.0:"; sed 's/^/        /' "$dir/resources.log"; }
+    echo "    version record: $(tr -d '\r' <"$dir/resources.log" | sed -n 's/^ok: FileVersion - //p')"
 
     local entry name
     entry=$(expect_one_entry "$version") || return
