@@ -94,6 +94,8 @@ installed_files=$(dpkg -L rivoline | while read -r f; do [ -f "$f" ] && echo "$f
 for f in "$program" "$command" "$settings_entry" "$saver_entry" "$description" "$readme" \
         /usr/share/doc/rivoline/copyright /usr/share/doc/rivoline/changelog.gz \
         /usr/share/man/man6/rivoline.6x.gz \
+        /usr/lib/rivoline/rivoline-idle /usr/bin/rivoline-idle \
+        /usr/share/man/man1/rivoline-idle.1.gz \
         /usr/share/icons/hicolor/48x48/apps/rivoline.png \
         /usr/share/icons/hicolor/256x256/apps/rivoline.png; do
     echo "$installed_files" | grep -qx "$f" || fail "the package does not install $f"
@@ -115,8 +117,15 @@ xmllint --noout "$description" || fail "xmllint $description"
     || fail "$description does not describe the saver rivoline with --root"
 xmllint --xpath 'string(/screensaver/_description)' "$description" | grep -q 'Rivoline Settings' \
     || fail "$description does not say where the settings are changed"
-man_warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l /usr/share/man/man6/rivoline.6x.gz 2>&1 >/dev/null)
-[ -z "$man_warnings" ] || fail "the manual page renders with warnings: $man_warnings"
+for page in /usr/share/man/man6/rivoline.6x.gz /usr/share/man/man1/rivoline-idle.1.gz; do
+    man_warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+    [ -z "$man_warnings" ] || fail "the manual page $page renders with warnings: $man_warnings"
+done
+# The idle command is on the PATH as a link to the program's folder, where it
+# finds the saver.
+[ "$(readlink -f /usr/bin/rivoline-idle)" = /usr/lib/rivoline/rivoline-idle ] \
+    && rivoline-idle --help | grep -q -- '--delay SECONDS' \
+    || fail "/usr/bin/rivoline-idle does not run /usr/lib/rivoline/rivoline-idle"
 for size in 48 256; do
     got=$(identify -format '%wx%h' "/usr/share/icons/hicolor/${size}x${size}/apps/rivoline.png")
     [ "$got" = "${size}x$size" ] || fail "the ${size} px icon is $got"
@@ -215,8 +224,19 @@ else
         fi
     fi
 fi
-[ -z "$(ls -A /usr/lib/rivoline | grep -vx Rivoline.scr)" ] \
+[ -z "$(ls -A /usr/lib/rivoline | grep -vxE 'Rivoline.scr|rivoline-idle')" ] \
     || fail "the dialog wrote into /usr/lib/rivoline: $(ls /usr/lib/rivoline)"
+
+# --- rivoline-idle in an X11 session, whose daemons run the saver: one line,
+# status 0, nothing started.
+idle_out=$(timeout 20 as_user /usr/bin/rivoline-idle 2>&1)
+idle_status=$?
+if [ $idle_status -eq 0 ] && [ "$(echo "$idle_out" | wc -l)" -eq 1 ] \
+        && echo "$idle_out" | grep -q 'no Wayland compositor'; then
+    log "rivoline-idle in an X11 session: status 0, \"$idle_out\""
+else
+    fail "rivoline-idle in an X11 session: status $idle_status, \"$idle_out\""
+fi
 printf '%s' "$user_ini" >"$ini"
 chown "$user:" "$ini"
 before=$(config_state)
@@ -390,7 +410,7 @@ after=$(config_state)
 $before
 ---
 $after"
-[ -z "$(ls -A /usr/lib/rivoline | grep -vx Rivoline.scr)" ] \
+[ -z "$(ls -A /usr/lib/rivoline | grep -vxE 'Rivoline.scr|rivoline-idle')" ] \
     || fail "the savers wrote into /usr/lib/rivoline: $(ls /usr/lib/rivoline)"
 
 # --- --window-id embeds into a window of another program and ends with it.
