@@ -7,6 +7,10 @@
 #
 #   tests/debian/run_trixie_e2e.sh DEB [SHOTS_DIR]
 #
+# Then rivoline-idle's cases there under sway 1.10 (tests/idle/run_idle_e2e.sh).
+# RIVOLINE_TRIXIE_CASES picks the groups: "daemons idle" (the default), or
+# either alone.
+#
 # The chroot is made with debootstrap from Debian's registry and kept, with
 # its packages, for later runs (RIVOLINE_TRIXIE_ROOT, default: trixie-root
 # beside the .deb); it is made anew when the package list below changes.
@@ -47,7 +51,7 @@ trap unmount_all EXIT
 trap 'exit 130' INT TERM
 mount_all() {
     local m
-    for m in proc sys dev dev/pts; do
+    for m in proc sys dev dev/pts dev/shm; do
         mkdir -p "$root/$m"
         case $m in
             proc) mount -t proc proc "$root/proc" ;;
@@ -93,9 +97,34 @@ mkdir -p "$root$inside/tests/debian" "$root$inside/tests/windows"
 cp "$here"/run_package_e2e.sh "$here"/check_options_shot.py "$root$inside/tests/debian/"
 cp "$source_root/tests/windows/check_saver_shot.py" "$root$inside/tests/windows/"
 cp "$deb" "$root$inside/"
-in_root env RIVOLINE_E2E_LINTIAN=no bash "$inside/tests/debian/run_package_e2e.sh" \
-    "$inside/$(basename "$deb")" "$inside/shots"
-status=$?
+cases=${RIVOLINE_TRIXIE_CASES:-daemons idle}
+status=0
+if [[ " $cases " == *" daemons "* ]]; then
+    in_root env RIVOLINE_E2E_LINTIAN=no bash "$inside/tests/debian/run_package_e2e.sh" \
+        "$inside/$(basename "$deb")" "$inside/shots" || status=1
+fi
+if [[ " $cases " == *" idle "* ]]; then
+    # The inhibitor client is built here, where the compiler and the
+    # protocols' descriptions are; it runs there as it is.
+    protocols=/usr/share/wayland-protocols
+    mkdir -p "$root$inside/tests/idle"
+    cp "$source_root/tests/idle/run_idle_e2e.sh" "$root$inside/tests/idle/"
+    built="$root$inside/inhibitor"
+    mkdir -p "$built"
+    for xml in unstable/idle-inhibit/idle-inhibit-unstable-v1 stable/xdg-shell/xdg-shell; do
+        name=$(basename "$xml")
+        wayland-scanner client-header "$protocols/$xml.xml" "$built/$name-client-protocol.h" \
+            && wayland-scanner private-code "$protocols/$xml.xml" "$built/$name-protocol.c"
+    done
+    if cc -std=c11 -O2 -I"$built" -o "$built/idle_inhibitor" \
+            "$source_root/tests/idle/idle_inhibitor.c" "$built"/*-protocol.c -lwayland-client; then
+        in_root bash "$inside/tests/idle/run_idle_e2e.sh" "$inside/$(basename "$deb")" \
+            "$inside/inhibitor/idle_inhibitor" "$inside/shots" || status=1
+    else
+        log "FAIL: the idle inhibitor client could not be built"
+        status=1
+    fi
+fi
 mkdir -p "$shots"
 cp "$root$inside"/shots/*.png "$shots/" 2>/dev/null
 rm -rf "$root$inside"

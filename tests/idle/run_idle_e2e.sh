@@ -1,0 +1,221 @@
+#!/bin/bash
+# rivoline-idle end to end, as an ordinary user under sway's headless
+# backend (sway refuses root) with two outputs, on the package as installed:
+#
+#   run_idle_e2e.sh DEB IDLE_INHIBITOR SHOTS_DIR
+#
+# IDLE_INHIBITOR is tests/idle/idle_inhibitor.c built for this system. Run as
+# root (it installs DEB, makes a user, and purges the package at the end).
+# Cases: the saver on both outputs within a few seconds of idleness (checked
+# on a screenshot of each), ended by a key, back after the next idle time; a
+# second instance that says so and does nothing; an idle inhibitor on a
+# visible window that keeps the saver away, until it goes; --stop; and the
+# compositor's end, after which the command ends with 0.
+set -uo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+[ $# -eq 3 ] || { echo "usage: $0 DEB IDLE_INHIBITOR SHOTS_DIR" >&2; exit 2; }
+deb=$1
+inhibitor=$2
+shots=$3
+check_shot="$here/../windows/check_saver_shot.py"
+user=rivoline-idle-e2e
+home=/home/$user
+started=$(date +%s)
+status=0
+
+log() { echo "idle: $*"; }
+fail() { log "FAIL: $*"; status=1; }
+
+mkdir -p "$shots"
+if ! DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/tmp/idle-install.log 2>&1; then
+    tail -n 20 /tmp/idle-install.log
+    log "FAIL: apt-get install $deb"
+    exit 1
+fi
+log "$(dpkg-query -W -f='sway ${Version}' sway)"
+userdel -f -r "$user" >/dev/null 2>&1
+useradd -m -d "$home" -s /bin/sh "$user" || { log "FAIL: useradd"; exit 1; }
+rundir=$(mktemp -d)
+chown "$user" "$rundir"
+chmod 700 "$rundir"
+work=$(mktemp -d)
+chmod 755 "$work"
+cp "$inhibitor" "$work/idle_inhibitor"
+chmod 755 "$work/idle_inhibitor"
+# The user's scene: what the shot checker looks for.
+install -d -o "$user" "$home/.config" "$home/.config/Rivoline"
+printf '[General]\nColor=#ffff00ff\nCount=30\nPlasma=true\nRotate=false\n' \
+    >"$home/.config/Rivoline/Rivoline.ini"
+chown -R "$user" "$home/.config"
+cat >"$work/sway.conf" <<'CONF'
+output HEADLESS-1 mode 1024x768 position 0 0
+output HEADLESS-2 mode 800x600 position 1024 0
+CONF
+
+as_user() {
+    setpriv --reuid="$user" --regid="$user" --init-groups \
+        env -i HOME="$home" PATH=/usr/local/bin:/usr/bin:/bin USER="$user" LOGNAME="$user" \
+        XDG_RUNTIME_DIR="$rundir" LANG=C.UTF-8 ${WAYLAND_DISPLAY:+WAYLAND_DISPLAY=$WAYLAND_DISPLAY} \
+        ${SWAYSOCK:+SWAYSOCK=$SWAYSOCK} "$@"
+}
+savers() { pgrep -u "$user" -f '^/usr/lib/rivoline/Rivoline.scr -platform wayland /s' | wc -l; }
+# wait_for SECONDS COMMAND...: until COMMAND succeeds; the seconds it took.
+wait_for() {
+    local limit=$1 from
+    shift
+    from=$(date +%s%N)
+    while ! "$@"; do
+        [ $(( ($(date +%s%N) - from) / 1000000 )) -ge $((limit * 1000)) ] && return 1
+        sleep 0.2
+    done
+    waited_ms=$(( ($(date +%s%N) - from) / 1000000 ))
+}
+saver_running() { [ "$(savers)" -ge 1 ]; }
+no_saver() { [ "$(savers)" -eq 0 ]; }
+key() { as_user wtype -s 300 -P space -s 100 -p space; }
+# Takes the shot NAME of both outputs and checks each for the scene, again
+# every 2 s for up to 16 s: the saver's first frames with the plasma come
+# slowly on a loaded machine.
+both_drawn() {
+    local name=$1 tries=0 out1 out2
+    while :; do
+        as_user grim "$work/$name.png" 2>"$work/grim.log" || { cat "$work/grim.log"; return 1; }
+        convert "$work/$name.png" -crop 1024x768+0+0 +repage "$work/$name-1.png"
+        convert "$work/$name.png" -crop 800x600+1024+0 +repage "$work/$name-2.png"
+        out1=$(python3 "$check_shot" "$work/$name-1.png" 1024 768) \
+            && out2=$(python3 "$check_shot" "$work/$name-2.png" 800 600) && break
+        tries=$((tries + 1))
+        [ $tries -ge 8 ] && break
+        sleep 2
+    done
+    cp "$work/$name.png" "$shots/"
+    echo "$out1" | sed 's/^/    output 1: /'
+    echo "${out2:-not drawn}" | sed 's/^/    output 2: /'
+    [ $tries -lt 8 ]
+}
+
+cleanup() {
+    [ -n "${idle_pid:-}" ] && kill "$idle_pid" 2>/dev/null
+    [ -n "${inhibitor_pid:-}" ] && kill "$inhibitor_pid" 2>/dev/null
+    [ -n "${sway_pid:-}" ] && kill "$sway_pid" 2>/dev/null
+    wait 2>/dev/null
+    userdel -f -r "$user" >/dev/null 2>&1
+    rm -rf "$rundir" "$work"
+}
+trap cleanup EXIT
+
+# --- sway, headless, without a GPU.
+as_user env WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
+    WLR_HEADLESS_OUTPUTS=2 sway -c "$work/sway.conf" >"$work/sway.log" 2>&1 &
+sway_pid=$!
+socket_up() { ls "$rundir" | grep -qx 'wayland-[0-9]*' && ls "$rundir" | grep -q '^sway-ipc'; }
+if ! wait_for 20 socket_up; then
+    tail -n 20 "$work/sway.log"
+    log "FAIL: sway did not start"
+    exit 1
+fi
+export WAYLAND_DISPLAY SWAYSOCK
+WAYLAND_DISPLAY=$(ls "$rundir" | grep -x 'wayland-[0-9]*' | head -n 1)
+SWAYSOCK=$rundir/$(ls "$rundir" | grep '^sway-ipc' | head -n 1)
+log "sway runs on $WAYLAND_DISPLAY: $(as_user swaymsg -t get_outputs | python3 -c '
+import json, sys
+print(", ".join("%s %dx%d" % (o["name"], o["rect"]["width"], o["rect"]["height"]) for o in json.load(sys.stdin)))')"
+check_out=$(as_user rivoline-idle --check 2>&1)
+echo "$check_out" | grep -q 'ext-idle-notify-v1' || fail "rivoline-idle --check: $check_out"
+
+# --- Idle for 3 s: the saver on both outputs.
+as_user rivoline-idle --delay 3 >"$work/idle.log" 2>&1 &
+idle_pid=$!
+if wait_for 15 saver_running; then
+    log "the saver started $waited_ms ms after rivoline-idle (delay 3 s): $(savers) process"
+    both_drawn idle-saver || fail "the saver started by idleness does not show the scene on both outputs"
+else
+    fail "no saver 15 s after rivoline-idle --delay 3 started"
+fi
+
+# --- A key ends it; 3 s later it is back.
+key
+if wait_for 5 no_saver; then
+    log "a key ended the saver after $waited_ms ms"
+else
+    fail "the saver still runs 5 s after a key"
+fi
+if wait_for 15 saver_running; then
+    log "the saver came back $waited_ms ms after it ended"
+    both_drawn idle-saver-again || fail "the saver that came back does not show the scene"
+else
+    fail "the saver did not come back after another 3 s without input"
+fi
+key
+wait_for 5 no_saver || fail "the saver that came back still runs 5 s after a key"
+
+# --- A second instance in the same session does nothing, and says so.
+second=$(timeout 20 as_user rivoline-idle --delay 3 2>&1)
+second_status=$?
+if [ $second_status -eq 0 ] && echo "$second" | grep -q 'already running in this session'; then
+    log "a second instance: status 0, \"$second\""
+else
+    fail "a second instance: status $second_status, \"$second\""
+fi
+
+# --- An idle inhibitor on a visible window keeps the saver away.
+as_user "$work/idle_inhibitor" >"$work/inhibitor.log" 2>&1 &
+inhibitor_pid=$!
+inhibiting() { grep -qx inhibiting "$work/inhibitor.log"; }
+if wait_for 10 inhibiting; then
+    sleep 9
+    if no_saver; then
+        log "with the inhibitor's window shown: no saver after 9 s (delay 3 s)"
+        as_user grim "$shots/idle-inhibited.png" 2>/dev/null
+    else
+        fail "the saver started although a visible window holds an idle inhibitor"
+        key
+    fi
+    kill "$inhibitor_pid"
+    wait "$inhibitor_pid" 2>/dev/null
+    inhibitor_pid=""
+    if wait_for 15 saver_running; then
+        log "the inhibitor gone, the saver started after $waited_ms ms"
+    else
+        fail "no saver within 15 s after the inhibitor went"
+    fi
+    key
+    wait_for 5 no_saver || fail "the saver still runs 5 s after a key"
+else
+    cat "$work/inhibitor.log"
+    fail "the inhibitor client did not start"
+fi
+
+# --- --stop ends the session's instance.
+stop_out=$(timeout 20 as_user rivoline-idle --stop 2>&1)
+stop_status=$?
+if [ $stop_status -eq 0 ] && wait "$idle_pid"; then
+    log "--stop: status 0, \"$stop_out\"; the instance ended with 0"
+else
+    fail "--stop: status $stop_status, \"$stop_out\"; the instance: $(cat "$work/idle.log")"
+fi
+idle_pid=""
+
+# --- The compositor goes: the command ends with 0.
+as_user rivoline-idle --delay 3 >"$work/idle-last.log" 2>&1 &
+idle_pid=$!
+sleep 1
+as_user swaymsg exit >/dev/null 2>&1
+for _ in $(seq 50); do kill -0 "$idle_pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$idle_pid" 2>/dev/null; then
+    fail "rivoline-idle still runs 5 s after the compositor ended"
+else
+    wait "$idle_pid"
+    last_status=$?
+    [ $last_status -eq 0 ] || fail "rivoline-idle ended with $last_status when the compositor went"
+    log "the compositor ended: rivoline-idle ended with $last_status, \"$(tail -n 1 "$work/idle-last.log")\""
+fi
+idle_pid=""
+wait "$sway_pid" 2>/dev/null
+sway_pid=""
+
+log "rivoline-idle's lines: $(tr '\n' '|' <"$work/idle.log")"
+DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq rivoline >/dev/null 2>&1 || fail "apt-get purge rivoline"
+log "screenshots in $shots; took $(( $(date +%s) - started )) s"
+exit $status
