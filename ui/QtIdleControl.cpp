@@ -2,7 +2,7 @@
 
 #include "settings/DesktopIdleDelay.h"
 #include "settings/IdleDelay.h"
-#include "settings/SettingsStore.h"
+#include "settings/Warnings.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -34,7 +34,7 @@ QtIdleControl::QtIdleControl(const QString &command, const IdleSettings &setting
     QString problem;
     int seconds = m_settings.delaySeconds(&problem);
     if (!problem.isEmpty())
-        SettingsStore::warn(problem + QStringLiteral("; the default applies"));
+        Warnings::print(problem + QStringLiteral("; the default applies"));
     if (seconds <= 0)
         seconds = IdleDelay::defaultFor(DesktopIdleDelay::blankSeconds());
     m_minutes->setValue(minutesFor(seconds));
@@ -58,7 +58,7 @@ QtIdleControl::QtIdleControl(const QString &command, const IdleSettings &setting
     connect(m_minutes, QOverload<int>::of(&QSpinBox::valueChanged), this, [this](int minutes) {
         QString error;
         if (!m_settings.setDelaySeconds(minutes * 60, &error))
-            SettingsStore::warn(error);
+            Warnings::print(error);
         if (m_box->isChecked())
             m_restart.start();
     });
@@ -101,17 +101,17 @@ void QtIdleControl::turn(bool on)
     m_restart.stop();
     if (on) {
         if (!m_entry.write(m_command, &error)) {
-            SettingsStore::warn(error);
+            Warnings::print(error);
             const QSignalBlocker blocker(m_box);
             m_box->setChecked(false);
             return;
         }
         // Detached: it outlives the dialog, for the rest of the session.
         if (!QProcess::startDetached(m_command, {}))
-            SettingsStore::warn(QStringLiteral("%1 could not be started").arg(m_command));
+            Warnings::print(QStringLiteral("%1 could not be started").arg(m_command));
     } else {
         if (!m_entry.remove(&error))
-            SettingsStore::warn(error);
+            Warnings::print(error);
         runToEnd({QStringLiteral("--stop")});
     }
 }
@@ -120,7 +120,7 @@ void QtIdleControl::restart()
 {
     runToEnd({QStringLiteral("--stop")});
     if (!QProcess::startDetached(m_command, {}))
-        SettingsStore::warn(QStringLiteral("%1 could not be started").arg(m_command));
+        Warnings::print(QStringLiteral("%1 could not be started").arg(m_command));
 }
 
 bool QtIdleControl::runToEnd(const QStringList &arguments)

@@ -6,6 +6,10 @@
 #include "ui/QtAbout.h"
 #include "ui/QtPushButtonColor.h"
 
+#ifndef Q_OS_WIN
+#include "ui/QtIdleControl.h"
+#endif
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -54,6 +58,13 @@ QtSettings::QtSettings(const SettingsStore &store, const QString &noSceneMessage
     layout->addWidget(group);
     layout->addWidget(link, 2, 0, Qt::AlignCenter);
     layout->addWidget(buttons);
+#ifndef Q_OS_WIN
+    // Only where the session can say when it is idle (Wayland); elsewhere a
+    // screen-saver daemon starts the saver.
+    const QString idleCommand = QtIdleControl::commandBesideProgram();
+    if (QtIdleControl::offered(idleCommand))
+        layout->addWidget(new QtIdleControl(idleCommand, IdleSettings(), AutostartEntry(), this), 1, 0);
+#endif
 
     adjustSize();
     setFixedSize(size());
