@@ -15,6 +15,11 @@ namespace HostWindow {
 
 using Handle = std::uintptr_t;
 
+// Whether windows of other programs can take ours at all: not where the
+// toolkit draws through a display server that lets no client embed another's
+// window (Wayland).
+bool canEmbed();
+
 // True while the handle names an existing window. 0 never names one.
 bool exists(Handle window);
 
@@ -25,6 +30,10 @@ bool clientSize(Handle window, int *width, int *height);
 // Makes the native window `child` a child of `host`. Returns false when
 // either window does not exist or the system refuses.
 bool embed(Handle child, Handle host);
+
+// Gives the native window a client area of width x height pixels, leaving
+// its position. False when it does not exist.
+bool resize(Handle window, int width, int height);
 
 // The parent of a native window, 0 when it has none or does not exist.
 Handle parent(Handle window);

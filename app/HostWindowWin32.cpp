@@ -22,6 +22,11 @@ HWND toHwnd(HostWindow::Handle window)
 
 namespace HostWindow {
 
+bool canEmbed()
+{
+    return true;
+}
+
 bool exists(Handle window)
 {
     // IsWindow copes with NULL, but 0 is ruled out by contract, so say so
@@ -80,6 +85,16 @@ bool embed(Handle child, Handle host)
     SetWindowPos(childWnd, nullptr, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     return true;
+}
+
+bool resize(Handle window, int width, int height)
+{
+    if (!exists(window) || width <= 0 || height <= 0)
+        return false;
+    // A child window has no frame: its window rectangle is its client area.
+    return SetWindowPos(toHwnd(window), nullptr, 0, 0, width, height,
+                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE)
+            != FALSE;
 }
 
 Handle parent(Handle window)

@@ -74,6 +74,11 @@ QWindow *wrapHost(HostWindow::Handle host)
 
 namespace HostWindow {
 
+bool canEmbed()
+{
+    return connection() != nullptr;
+}
+
 bool exists(Handle window)
 {
     // Asked through the window's attributes, not its geometry: a geometry
@@ -122,6 +127,22 @@ bool embed(Handle child, Handle host)
         }
     }
     return false;
+}
+
+bool resize(Handle window, int width, int height)
+{
+    xcb_connection_t *c = connection();
+    if (!c || !validId(window) || width <= 0 || height <= 0)
+        return false;
+    const quint32 values[] = { quint32(width), quint32(height) };
+    // Checked, so that the toolkit does not report a window that went with
+    // its host as an error of its own.
+    xcb_generic_error_t *error = xcb_request_check(
+            c, xcb_configure_window_checked(c, xcb_window_t(window),
+                                            XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                                            values));
+    std::free(error);
+    return error == nullptr;
 }
 
 Handle parent(Handle window)

@@ -1,17 +1,24 @@
 #include "app/PreviewHost.h"
 
 #include <QCoreApplication>
-#include <QMetaObject>
-#include <QWidget>
+#include <QRect>
+#include <QTimerEvent>
+#include <QWindow>
+#include <QtMath>
 
-PreviewHost::PreviewHost(QWidget *window, const QString &hostHandle)
-    : m_handle(parseHandle(hostHandle))
+PreviewHost::PreviewHost(const QString &hostHandle) : m_handle(parseHandle(hostHandle))
 {
-    window->setWindowFlags(Qt::FramelessWindowHint);
-    m_embedded = embed(window, m_handle);
-    if (!m_embedded)
-        window->setAttribute(Qt::WA_DontShowOnScreen);
+    // Wait a little for a host that is still being created, but never
+    // forever: a handle that names no window would otherwise hang the
+    // process in the host's preview pane.
+    if (m_handle == 0)
+        return;
+    for (int waited = 0; !HostWindow::exists(m_handle) && waited < WaitLimitMs;
+         waited += WaitStepMs)
+        HostWindow::sleepMs(WaitStepMs);
 }
+
+PreviewHost::~PreviewHost() = default;
 
 HostWindow::Handle PreviewHost::parseHandle(const QString &text)
 {
@@ -20,38 +27,50 @@ HostWindow::Handle PreviewHost::parseHandle(const QString &text)
     return ok ? HostWindow::Handle(value) : 0;
 }
 
-bool PreviewHost::embed(QWidget *window, HostWindow::Handle host)
+bool PreviewHost::take(QWindow *window)
 {
-    if (host == 0)
-        return false;
-    // Wait a little for a host that is still being created, but never
-    // forever: a handle that names no window would otherwise hang the
-    // process in the host's preview pane.
-    for (int waited = 0; !HostWindow::exists(host) && waited < WaitLimitMs; waited += WaitStepMs)
-        HostWindow::sleepMs(WaitStepMs);
-
     int width = 0;
     int height = 0;
-    if (!HostWindow::clientSize(host, &width, &height)
-        || !HostWindow::embed(HostWindow::Handle(window->winId()), host))
+    window->setFlags(Qt::Window | Qt::FramelessWindowHint);
+    if (!HostWindow::clientSize(m_handle, &width, &height)
+        || !HostWindow::embed(HostWindow::Handle(window->winId()), m_handle))
         return false;
-    window->move(0, 0);
-    window->resize(width, height);
+    m_window = window;
+    fill(QSize(width, height));
+    m_pollTimer = startTimer(PollMs, Qt::CoarseTimer);
     return true;
 }
 
-bool PreviewHost::shown() const
+void PreviewHost::fill(const QSize &size)
 {
-    if (m_embedded)
-        return true;
-    // quit() does nothing before the event loop runs; queue it.
-    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
-                              Qt::QueuedConnection);
-    return false;
+    // A minimised host on Windows has no client area; a window needs at
+    // least a pixel.
+    m_size = size.expandedTo(QSize(1, 1));
+    // The toolkit places windows in logical pixels, which it turns into
+    // device pixels by its ratio, rounded; not every device size has a
+    // logical one (a ratio of 2 and an odd width). Its window is given the
+    // logical size that covers the host at least, and the native window the
+    // host's exact size after it, which the toolkit then takes as it is.
+    const qreal ratio = m_window->devicePixelRatio();
+    // Less a trifle, so that a quotient like 330 / 1.1 = 300.00000000000006
+    // is not rounded up to a pixel more.
+    const auto logical = [ratio](int device) { return qCeil(device / ratio - 1e-6); };
+    m_window->setGeometry(QRect(0, 0, logical(m_size.width()), logical(m_size.height())));
+    HostWindow::resize(HostWindow::Handle(m_window->winId()), m_size.width(), m_size.height());
 }
 
-void PreviewHost::quitIfGone() const
+void PreviewHost::timerEvent(QTimerEvent *event)
 {
-    if (!HostWindow::exists(m_handle))
+    if (event->timerId() != m_pollTimer) {
+        QObject::timerEvent(event);
+        return;
+    }
+    int width = 0;
+    int height = 0;
+    if (!m_window || !HostWindow::clientSize(m_handle, &width, &height)) {
         QCoreApplication::quit();
+        return;
+    }
+    if (QSize(width, height).expandedTo(QSize(1, 1)) != m_size)
+        fill(QSize(width, height));
 }

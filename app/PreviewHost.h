@@ -3,47 +3,65 @@
 
 #include "app/HostWindow.h"
 
+#include <QObject>
+#include <QPointer>
+#include <QSize>
 #include <QString>
 
-class QWidget;
+class QTimerEvent;
+class QWindow;
 
 // The window a screen-saver host lends the preview, named by its handle on
-// the command line. Shared by the scene's preview and the black one shown
-// where the scene cannot be drawn: both live in the host's window the same
-// way and end when it goes.
-class PreviewHost
+// the command line, and the rules of living in it, the same for the scene's
+// window and the black one shown where the scene cannot be drawn: the
+// preview's window becomes a child of the host's, fills its client area and
+// follows its size, and the program ends once the host window is gone.
+class PreviewHost : public QObject
 {
+    Q_OBJECT
+
 public:
     static constexpr int WaitStepMs = 100; // a host may appear a little late
     static constexpr int WaitLimitMs = 3000;
+    // How often the host is asked whether it still exists and how large it
+    // is: a size change is followed well within half a second, and the
+    // program ends about as soon after the host goes, for two round trips to
+    // the window system, a quarter of what asking at every frame would cost.
+    static constexpr int PollMs = 100;
 
-    // Makes `window` (a top-level widget, frameless from now on) a child of
-    // the host window, covering its client area. When no host window
-    // appears in time, the window is kept off the screen instead.
-    PreviewHost(QWidget *window, const QString &hostHandle);
+    // hostHandle in decimal, as on the command line. Waits up to WaitLimitMs
+    // for a host window that does not exist yet.
+    explicit PreviewHost(const QString &hostHandle);
+    ~PreviewHost() override;
 
     // hostHandle in decimal; one that does not parse, or needs more than
     // 32 bits, is 0.
     static HostWindow::Handle parseHandle(const QString &text);
-    // False when no host appeared in time or it could not be embedded; the
-    // window is then left as it was.
-    static bool embed(QWidget *window, HostWindow::Handle host);
+
+    // Makes `window`, frameless and not yet shown, a child of the host
+    // window that covers its client area, and from then on follows the
+    // host's size and ends the program when the host goes. False when there
+    // is no host window or it did not take the window, which must then not
+    // be shown: it would show as a window of its own.
+    bool take(QWindow *window);
 
     HostWindow::Handle handle() const { return m_handle; }
-    // False when no host window appeared in time: the preview then quits as
-    // soon as the event loop runs, without showing anything.
-    bool isEmbedded() const { return m_embedded; }
+    // The host's client area in device pixels, which the window fills. Not
+    // always a whole number of the toolkit's logical pixels (a device pixel
+    // ratio of 2 and an odd width): draw at this size, not at the window's
+    // logical size times its ratio.
+    QSize size() const { return m_size; }
 
-    // For the window's show event. Without a host, asks the event loop to
-    // end as soon as it runs and returns false; otherwise returns true: the
-    // host is there and must be watched from then on.
-    bool shown() const;
-    // Ends the program once the host window is gone.
-    void quitIfGone() const;
+protected:
+    void timerEvent(QTimerEvent *event) override;
 
 private:
+    void fill(const QSize &size);
+
     HostWindow::Handle m_handle = 0;
-    bool m_embedded = false;
+    QPointer<QWindow> m_window;
+    QSize m_size;
+    int m_pollTimer = 0;
 };
 
 #endif

@@ -4,14 +4,16 @@
 
 #include <QPainter>
 
-QtBlankMain::QtBlankMain(QWidget *parent) : QWidget(parent), m_input(new SaverInput(this))
+QtBlankMain::QtBlankMain()
 {
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    new SaverInput(this);
 }
+
+QtBlankMain::QtBlankMain(const PreviewHost &) {}
 
 QtBlankMain::~QtBlankMain() = default;
 
 void QtBlankMain::paintEvent(QPaintEvent *)
 {
-    QPainter(this).fillRect(rect(), Qt::black);
+    QPainter(this).fillRect(QRect(QPoint(0, 0), size()), Qt::black);
 }

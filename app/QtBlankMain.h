@@ -1,26 +1,26 @@
 #ifndef RIVOLINE_QTBLANKMAIN_H
 #define RIVOLINE_QTBLANKMAIN_H
 
-#include <QWidget>
+#include <QRasterWindow>
 
-class SaverInput;
+class PreviewHost;
 
-// The saver's full-screen window on a machine that cannot draw the scene:
-// one per screen, painted black, so that the screen is still blanked. Input
-// ends the program as it ends QtMain.
-class QtBlankMain : public QWidget
+// The scene's window on a machine that cannot draw the scene, painted black
+// so that the screen or the host's window is still blanked: in the same two
+// roles as QtMain, with the same rules (SaverInput, PreviewHost).
+class QtBlankMain : public QRasterWindow
 {
     Q_OBJECT
 
 public:
-    explicit QtBlankMain(QWidget *parent = nullptr);
+    // The saver's: whoever shows it gives it its screen and geometry.
+    QtBlankMain();
+    // The preview: `host` sizes it once it takes it.
+    explicit QtBlankMain(const PreviewHost &host);
     ~QtBlankMain() override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-
-private:
-    SaverInput *m_input = nullptr; // a child object
 };
 
 #endif

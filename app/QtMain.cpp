@@ -1,5 +1,6 @@
 #include "app/QtMain.h"
 
+#include "app/PreviewHost.h"
 #include "app/QtFrameRateOverlay.h"
 #include "app/SaverInput.h"
 #include "scene/FramePasses.h"
@@ -9,12 +10,19 @@
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
+#include <QOffscreenSurface>
 #include <QSurfaceFormat>
 #include <QTimerEvent>
 
-QtMain::QtMain(const SceneSettings &settings)
-    : m_scene(new QtScene(settings)), m_input(new SaverInput(this))
+QtMain::QtMain(const SceneSettings &settings) : QtMain(settings, nullptr) {}
+
+QtMain::QtMain(const SceneSettings &settings, const PreviewHost &host) : QtMain(settings, &host) {}
+
+QtMain::QtMain(const SceneSettings &settings, const PreviewHost *host)
+    : m_scene(new QtScene(settings)), m_host(host)
 {
+    if (!m_host)
+        new SaverInput(this);
     setSurfaceType(QSurface::OpenGLSurface);
     // The window itself is not multisampled (see render()); its depth
     // buffer serves only where framebuffer objects are missing and the
@@ -39,8 +47,18 @@ void QtMain::setLogSink(std::function<void(const QString &text)> sink)
 QtMain::~QtMain()
 {
     // The scene's GL objects were made in this window's context, which goes
-    // before the window does.
-    if (m_context && m_context->makeCurrent(this)) {
+    // before the window does. A preview's window may have gone with its host
+    // already; the context is then made current on a surface of its own.
+    if (!m_context)
+        return;
+    QOffscreenSurface spare;
+    bool current = m_context->makeCurrent(this);
+    if (!current) {
+        spare.setFormat(m_context->format());
+        spare.create();
+        current = m_context->makeCurrent(&spare);
+    }
+    if (current) {
         m_frame.reset();
         m_overlay.reset();
         m_scene.reset();
@@ -75,9 +93,9 @@ void QtMain::setFrameRateShown(bool shown)
     m_overlay.reset(shown ? new QtFrameRateOverlay(m_scene.data()) : nullptr);
 }
 
-int QtMain::moves() const
+QSize QtMain::deviceSize() const
 {
-    return m_input->moves();
+    return m_host ? m_host->size() : size() * devicePixelRatio();
 }
 
 bool QtMain::event(QEvent *event)
@@ -118,7 +136,7 @@ void QtMain::render()
     }
     if (!m_context->makeCurrent(this))
         return;
-    const QSize size = this->size() * devicePixelRatio();
+    const QSize size = deviceSize();
     if (first) {
         m_scene->initialize(size.width(), size.height());
         m_frameTimer = startTimer(QtScene::TickMs, Qt::CoarseTimer);

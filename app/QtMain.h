@@ -10,14 +10,16 @@
 
 #include <functional>
 
+class PreviewHost;
 class QOpenGLContext;
 class QOpenGLFramebufferObject;
 class QtFrameRateOverlay;
 class QtScene;
-class SaverInput;
 
-// The saver's full-screen window, one per screen; it ends the program on
-// input, as SaverInput tells.
+// The scene's window wherever it is shown: the saver's, full screen, one per
+// screen, ending the program on input as SaverInput tells; or the preview in
+// a screen-saver host's window (PreviewHost), which ignores input and takes
+// its size from the host.
 //
 // It is a GL window, not a widget: a widget draws into a framebuffer of its
 // own that the toolkit then resolves and composes into the window every
@@ -39,16 +41,17 @@ class QtMain : public QWindow
     Q_OBJECT
 
 public:
+    // The saver's: whoever shows it gives it its screen and geometry.
     explicit QtMain(const SceneSettings &settings = SceneSettings());
+    // The preview: `host` sizes it once it takes it, and outlives it.
+    QtMain(const SceneSettings &settings, const PreviewHost &host);
     ~QtMain() override;
 
     // The scene, with the settings it was made with.
     QtScene *scene() const { return m_scene.data(); }
-    int moves() const;
     // The --fps box (QtFrameRateOverlay) in the window's lower left corner;
     // set before the window is shown.
     void setFrameRateShown(bool shown);
-    QtFrameRateOverlay *frameRateOverlay() const { return m_overlay.data(); }
     // Where the scene's shader log goes (QtScene::setLogSink); set before
     // the window is shown.
     void setLogSink(std::function<void(const QString &text)> sink);
@@ -62,6 +65,8 @@ protected:
     void timerEvent(QTimerEvent *event) override;
 
 private:
+    QtMain(const SceneSettings &settings, const PreviewHost *host);
+    QSize deviceSize() const;
     void render();
     void makeFrame(const QRect &reach);
 
@@ -72,7 +77,7 @@ private:
     QScopedPointer<QtFrameRateOverlay> m_overlay;     // null: not shown
     QRect m_frameReach; // the part of the window m_frame holds
     QSize m_sceneSize; // device pixels the scene was last sized to
-    SaverInput *m_input;
+    const PreviewHost *m_host; // null: the saver's window
     int m_frameTimer = 0;
 };
 

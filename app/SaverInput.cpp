@@ -3,15 +3,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QEvent>
-#include <QWidget>
 #include <QWindow>
-
-SaverInput::SaverInput(QWidget *window) : QObject(window)
-{
-    window->setCursor(QCursor(Qt::BlankCursor));
-    window->setAttribute(Qt::WA_MouseTracking);
-    window->installEventFilter(this);
-}
 
 SaverInput::SaverInput(QWindow *window) : QObject(window)
 {

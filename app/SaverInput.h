@@ -3,7 +3,6 @@
 
 #include <QObject>
 
-class QWidget;
 class QWindow;
 
 // The saver's rule for ending, shared by its scene window and the black one
@@ -17,13 +16,10 @@ class SaverInput : public QObject
 public:
     static constexpr int ToleratedMoves = 11;
 
-    // Watches `window`, which becomes its parent: a widget, or a GL window
-    // (which gets every mouse move without asking).
-    explicit SaverInput(QWidget *window);
+    // Watches `window`, which becomes its parent (a window gets every mouse
+    // move without asking).
     explicit SaverInput(QWindow *window);
     ~SaverInput() override;
-
-    int moves() const { return m_moves; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

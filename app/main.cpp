@@ -1,7 +1,7 @@
+#include "app/HostWindow.h"
+#include "app/PreviewHost.h"
 #include "app/QtBlankMain.h"
-#include "app/QtBlankPreview.h"
 #include "app/QtMain.h"
-#include "app/QtPreview.h"
 #include "app/RunMode.h"
 #include "app/SaverScreens.h"
 #include "scene/GraphicsSupport.h"
@@ -32,6 +32,16 @@ int main(int argc, char *argv[])
     quitOnTerminationSignals();
 #endif
 
+    const RunRequest request = runRequest(QCoreApplication::arguments());
+    if (request.mode == RunMode::Preview && !HostWindow::canEmbed()) {
+        // No host's window will ever be found: say so at once rather than
+        // wait for one.
+        Warnings::print(QStringLiteral("the preview cannot be shown in another program's "
+                                           "window with the toolkit's \"%1\" platform")
+                                    .arg(QGuiApplication::platformName()));
+        return 0;
+    }
+
     // Decided once, before any scene widget exists: where OpenGL 2 is
     // missing, a scene widget crashes or never paints, so the windows stay
     // black instead and the dialog says why.
@@ -45,7 +55,6 @@ int main(int argc, char *argv[])
     // Where a scene's shader program that cannot be built leaves its log.
     const auto sceneLog = [log](const QString &text) { log.write(text); };
 
-    const RunRequest request = runRequest(QCoreApplication::arguments());
     // The saver and the preview only read the settings, and take the
     // command line's options over them for this run; the dialog reads and
     // saves them itself.
@@ -69,7 +78,7 @@ int main(int argc, char *argv[])
         QGuiApplication::setQuitOnLastWindowClosed(false);
         const SaverScreens windows([scene, &settings, frameRate, sceneLog]() -> QObject * {
             if (!scene)
-                return new QtBlankMain(nullptr);
+                return new QtBlankMain;
             auto *window = new QtMain(settings);
             window->setFrameRateShown(frameRate);
             window->setLogSink(sceneLog);
@@ -78,15 +87,20 @@ int main(int argc, char *argv[])
         return application.exec();
     }
     case RunMode::Preview: {
-        QScopedPointer<QWidget> preview;
+        // Made first, so that it outlives the window it follows.
+        PreviewHost host(request.hostHandle);
+        QScopedPointer<QWindow> preview;
         if (scene) {
-            auto *drawn = new QtPreview(request.hostHandle, settings);
+            auto *drawn = new QtMain(settings, host);
             drawn->setFrameRateShown(frameRate);
             drawn->setLogSink(sceneLog);
             preview.reset(drawn);
         } else {
-            preview.reset(new QtBlankPreview(request.hostHandle, nullptr));
+            preview.reset(new QtBlankMain(host));
         }
+        // Without a host window to live in there is nothing to show.
+        if (!host.take(preview.data()))
+            return 0;
         preview->show();
         return application.exec();
     }
