@@ -29,13 +29,14 @@ started=$(date +%s)
 log() { echo "debian-13: $*"; }
 skip() { log "SKIPPED: $*"; exit 77; }
 
-# What the cases need there. MATE's daemon sets its theme through gsettings
+# What the cases need there (sway, grim, wtype, qtwayland5, Mutter and KWin
+# for rivoline-idle's). MATE's daemon sets its theme through gsettings
 # (libglib2.0-bin), which it does not pull in itself on Debian 13; Xvfb
 # needs the core fonts and the toolkit some font of its own.
 packages="xvfb xauth xfonts-base x11-utils xdotool imagemagick python3 dbus procps
 libgl1-mesa-dri fonts-dejavu-core desktop-file-utils libxml2-utils man-db
 xscreensaver mate-screensaver libglib2.0-bin xfce4-screensaver xfconf
-sway grim wtype qtwayland5"
+sway grim wtype qtwayland5 mutter kwin-wayland"
 wanted=$(echo $packages)
 
 [ "$(id -u)" -eq 0 ] || skip "not root (the stage makes a chroot and installs packages in it)"

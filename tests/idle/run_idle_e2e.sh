@@ -218,6 +218,47 @@ idle_pid=""
 wait "$sway_pid" 2>/dev/null
 sway_pid=""
 
+# --- GNOME's Mutter and KDE's KWin, headless in a session bus of their own:
+# the source each offers, and a saver started by 3 s of idleness. (Neither
+# takes wtype's keys here, so --stop ends the saver.)
+other_compositor() {
+    local name=$1 source=$2 start=$3
+    rm -rf "$rundir"/*
+    cat >"$work/$name.sh" <<CASE
+$start >"$work/$name.log" 2>&1 &
+compositor=\$!
+for _ in \$(seq 100); do ls "$rundir" | grep -qx 'wayland-[0-9a-z]*' && break; sleep 0.1; done
+export WAYLAND_DISPLAY=\$(ls "$rundir" | grep -x 'wayland-[0-9a-z]*' | head -n 1)
+rivoline-idle --check 2>&1
+rivoline-idle --delay 3 >"$work/$name-idle.log" 2>&1 &
+for _ in \$(seq 150); do pgrep -u $user -f '^/usr/lib/rivoline/Rivoline.scr -platform wayland /s' >/dev/null && break; sleep 0.1; done
+echo "savers: \$(pgrep -c -u $user -f '^/usr/lib/rivoline/Rivoline.scr -platform wayland /s')"
+rivoline-idle --stop >/dev/null 2>&1
+echo "after --stop: \$(pgrep -c -u $user -f '^/usr/lib/rivoline/Rivoline.scr -platform wayland /s')"
+kill \$compositor
+wait \$compositor 2>/dev/null
+CASE
+    chown "$user" "$work/$name.sh"
+    local out
+    out=$(WAYLAND_DISPLAY="" SWAYSOCK="" as_user timeout 60 dbus-run-session -- bash "$work/$name.sh" 2>&1)
+    if echo "$out" | grep -q "idleness comes from $source" && echo "$out" | grep -qx 'savers: 1' \
+            && echo "$out" | grep -qx 'after --stop: 0'; then
+        log "$name: $(echo "$out" | tr '\n' ';')"
+    else
+        fail "$name: $out; its log: $(tail -n 5 "$work/$name.log" | tr '\n' ';')"
+    fi
+}
+if command -v mutter >/dev/null; then
+    other_compositor "mutter $(dpkg-query -W -f='${Version}' mutter)" \
+        "GNOME's org.gnome.Mutter.IdleMonitor" \
+        "mutter --headless --wayland --no-x11 --virtual-monitor 1024x768"
+fi
+if command -v kwin_wayland >/dev/null; then
+    other_compositor "kwin $(dpkg-query -W -f='${Version}' kwin-wayland)" \
+        "the compositor's ext-idle-notify-v1" \
+        "kwin_wayland --virtual --no-lockscreen --width 1024 --height 768 --socket wayland-k"
+fi
+
 log "rivoline-idle's lines: $(grep '^rivoline-idle' "$work/idle.log" | tr '\n' '|')"
 DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq rivoline >/dev/null 2>&1 || fail "apt-get purge rivoline"
 log "screenshots in $shots; took $(( $(date +%s) - started )) s"
