@@ -229,7 +229,7 @@ fi
 
 # --- rivoline-idle in an X11 session, whose daemons run the saver: one line,
 # status 0, nothing started.
-idle_out=$(timeout 20 as_user /usr/bin/rivoline-idle 2>&1)
+idle_out=$(as_user timeout 20 /usr/bin/rivoline-idle 2>&1)
 idle_status=$?
 if [ $idle_status -eq 0 ] && [ "$(echo "$idle_out" | wc -l)" -eq 1 ] \
         && echo "$idle_out" | grep -q 'no Wayland compositor'; then
