@@ -59,18 +59,23 @@ void PreviewHost::fill(const QSize &size)
     HostWindow::resize(HostWindow::Handle(m_window->winId()), m_size.width(), m_size.height());
 }
 
-void PreviewHost::timerEvent(QTimerEvent *event)
+bool PreviewHost::poll()
 {
-    if (event->timerId() != m_pollTimer) {
-        QObject::timerEvent(event);
-        return;
-    }
     int width = 0;
     int height = 0;
     if (!m_window || !HostWindow::clientSize(m_handle, &width, &height)) {
         QCoreApplication::quit();
-        return;
+        return false;
     }
     if (QSize(width, height).expandedTo(QSize(1, 1)) != m_size)
         fill(QSize(width, height));
+    return true;
+}
+
+void PreviewHost::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() == m_pollTimer)
+        poll();
+    else
+        QObject::timerEvent(event);
 }

@@ -24,9 +24,7 @@ public:
     static constexpr int WaitStepMs = 100; // a host may appear a little late
     static constexpr int WaitLimitMs = 3000;
     // How often the host is asked whether it still exists and how large it
-    // is: a size change is followed well within half a second, and the
-    // program ends about as soon after the host goes, for two round trips to
-    // the window system, a quarter of what asking at every frame would cost.
+    // is, at least: a size change is followed well within half a second.
     static constexpr int PollMs = 100;
 
     // hostHandle in decimal, as on the command line. Waits up to WaitLimitMs
@@ -44,6 +42,13 @@ public:
     // is no host window or it did not take the window, which must then not
     // be shown: it would show as a window of its own.
     bool take(QWindow *window);
+
+    // Asks the host whether it still exists and how large it is, and has the
+    // window follow; when it is gone, ends the program and returns false.
+    // Also done on a timer of its own; a window that draws into itself asks
+    // before every frame, since drawing into a window gone with its host
+    // can crash the GL driver.
+    bool poll();
 
     HostWindow::Handle handle() const { return m_handle; }
     // The host's client area in device pixels, which the window fills. Not

@@ -16,9 +16,9 @@
 
 QtMain::QtMain(const SceneSettings &settings) : QtMain(settings, nullptr) {}
 
-QtMain::QtMain(const SceneSettings &settings, const PreviewHost &host) : QtMain(settings, &host) {}
+QtMain::QtMain(const SceneSettings &settings, PreviewHost &host) : QtMain(settings, &host) {}
 
-QtMain::QtMain(const SceneSettings &settings, const PreviewHost *host)
+QtMain::QtMain(const SceneSettings &settings, PreviewHost *host)
     : m_scene(new QtScene(settings)), m_host(host)
 {
     if (!m_host)
@@ -51,8 +51,10 @@ QtMain::~QtMain()
     // already; the context is then made current on a surface of its own.
     if (!m_context)
         return;
+    // Nor is a window that may be gone ever made current: the software
+    // driver then reads a size the window system no longer has.
     QOffscreenSurface spare;
-    bool current = m_context->makeCurrent(this);
+    bool current = !m_host && m_context->makeCurrent(this);
     if (!current) {
         spare.setFormat(m_context->format());
         spare.create();
@@ -116,8 +118,13 @@ void QtMain::timerEvent(QTimerEvent *event)
 {
     // The frame is drawn right here: asking for an update would have the
     // toolkit wait another 5 ms on a timer of its own before drawing.
-    if (event->timerId() == m_frameTimer)
-        render();
+    // A preview's window goes with its host, and a frame drawn into a window
+    // that is gone makes the software driver read a size that no longer
+    // exists: the host is asked first, at every frame.
+    if (event->timerId() == m_frameTimer) {
+        if (!m_host || m_host->poll())
+            render();
+    }
     else
         QWindow::timerEvent(event);
 }

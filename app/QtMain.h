@@ -44,7 +44,7 @@ public:
     // The saver's: whoever shows it gives it its screen and geometry.
     explicit QtMain(const SceneSettings &settings = SceneSettings());
     // The preview: `host` sizes it once it takes it, and outlives it.
-    QtMain(const SceneSettings &settings, const PreviewHost &host);
+    QtMain(const SceneSettings &settings, PreviewHost &host);
     ~QtMain() override;
 
     // The scene, with the settings it was made with.
@@ -65,7 +65,7 @@ protected:
     void timerEvent(QTimerEvent *event) override;
 
 private:
-    QtMain(const SceneSettings &settings, const PreviewHost *host);
+    QtMain(const SceneSettings &settings, PreviewHost *host);
     QSize deviceSize() const;
     void render();
     void makeFrame(const QRect &reach);
@@ -77,7 +77,7 @@ private:
     QScopedPointer<QtFrameRateOverlay> m_overlay;     // null: not shown
     QRect m_frameReach; // the part of the window m_frame holds
     QSize m_sceneSize; // device pixels the scene was last sized to
-    const PreviewHost *m_host; // null: the saver's window
+    PreviewHost *m_host; // null: the saver's window
     int m_frameTimer = 0;
 };
 

@@ -34,6 +34,9 @@ constexpr int StartupMs = limitMs(15000);
 constexpr int HostGoneExitMs = limitMs(1500);
 // A clean end that comes at all; only a hang takes longer.
 constexpr int ExitMs = limitMs(5000);
+// The preview follows its host's size within half a second; room for a
+// loaded machine.
+constexpr int FollowMs = limitMs(1500);
 
 } // namespace
 
@@ -56,9 +59,13 @@ private slots:
     void hostGoneDuringStartup_data();
     void hostGoneDuringStartup();
     void sceneFillsHost();
+    void followsHostSize_data();
+    void followsHostSize();
+    void endsAtOnceWhereNothingEmbeds();
 
 private:
     xcb_window_t createHost(int x, int y);
+    void resizeHost(xcb_window_t host, const QSize &size);
     void destroyHost(xcb_window_t host);
     QVector<xcb_window_t> children(xcb_window_t window) const;
     QRect geometry(xcb_window_t window) const;
@@ -70,7 +77,10 @@ private:
     // viewable top-level windows. Returns the time taken in milliseconds, or
     // -1 when the process is still running after `ms`.
     qint64 watchUntilExit(QProcess &process, int ms, bool *toplevelAppeared);
-    bool startPreview(QProcess &process, const QStringList &arguments);
+    // scaleFactor: the toolkit's QT_SCALE_FACTOR in the preview's
+    // environment, none when empty.
+    bool startPreview(QProcess &process, const QStringList &arguments,
+                      const QString &scaleFactor = QString());
 
     // A copy of the executable in the test's own directory, so that the
     // settings file it reads beside itself is ours (absent: the defaults)
@@ -213,9 +223,20 @@ static QString exitReport(QProcess &process)
             .arg(QString::fromLocal8Bit(process.readAll()));
 }
 
-bool PreviewE2ETest::startPreview(QProcess &process, const QStringList &arguments)
+void PreviewE2ETest::resizeHost(xcb_window_t host, const QSize &size)
 {
-    process.setProcessEnvironment(m_server->environment());
+    const quint32 values[] = { quint32(size.width()), quint32(size.height()) };
+    xcb_configure_window(m_x, host, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
+    xcb_flush(m_x);
+}
+
+bool PreviewE2ETest::startPreview(QProcess &process, const QStringList &arguments,
+                                  const QString &scaleFactor)
+{
+    QProcessEnvironment environment = m_server->environment();
+    if (!scaleFactor.isEmpty())
+        environment.insert("QT_SCALE_FACTOR", scaleFactor);
+    process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(m_executable, arguments);
     return process.waitForStarted(limitMs(5000));
@@ -526,6 +547,79 @@ void PreviewE2ETest::sceneFillsHost()
     destroyHost(host);
     QVERIFY(process.waitForFinished(ExitMs));
     QVERIFY2(process.exitCode() == 0, qPrintable(exitReport(process)));
+}
+
+void PreviewE2ETest::followsHostSize_data()
+{
+    QTest::addColumn<QString>("scaleFactor");
+    QTest::addColumn<QList<QSize>>("sizes"); // the host's, in turn, from its first
+
+    const QList<QSize> grownShrunk{ { HostWidth, HostHeight }, { 640, 480 }, { 200, 150 } };
+    QTest::newRow("device pixel ratio 1") << QString() << grownShrunk;
+    // The host's sizes are device pixels; the toolkit places windows in
+    // logical ones, half as many here.
+    QTest::newRow("device pixel ratio 2") << QString("2") << grownShrunk;
+    // Odd sizes have no logical size at a ratio of 2.
+    QTest::newRow("ratio 2, odd sizes")
+            << QString("2") << QList<QSize>{ { 321, 241 }, { 201, 151 } };
+    QTest::newRow("ratio 1.5") << QString("1.5") << QList<QSize>{ { 320, 240 }, { 202, 151 } };
+}
+
+void PreviewE2ETest::followsHostSize()
+{
+    QFETCH(QString, scaleFactor);
+    QFETCH(QList<QSize>, sizes);
+
+    const xcb_window_t host = createHost(100, 100);
+    resizeHost(host, sizes.first());
+    QProcess process;
+    QVERIFY(startPreview(process, { "/p", QString::number(host) }, scaleFactor));
+    const xcb_window_t preview = waitForPreview(host, process);
+    QVERIFY2(preview != 0, process.readAll().constData());
+
+    for (const QSize &size : qAsConst(sizes)) {
+        if (size != sizes.first())
+            resizeHost(host, size);
+        const QRect expected(QPoint(0, 0), size);
+        QElapsedTimer clock;
+        clock.start();
+        while (geometry(preview) != expected && clock.elapsed() < FollowMs)
+            QTest::qWait(10);
+        qInfo("%dx%d after %lld ms", size.width(), size.height(), clock.elapsed());
+        QCOMPARE(geometry(preview), expected);
+        QCOMPARE(geometry(host).size(), size);
+        QCOMPARE(children(host), QVector<xcb_window_t>{ preview });
+    }
+    QVERIFY2(process.state() == QProcess::Running, process.readAll().constData());
+
+    destroyHost(host);
+    QVERIFY(process.waitForFinished(ExitMs));
+    QVERIFY2(process.exitCode() == 0, qPrintable(exitReport(process)));
+}
+
+void PreviewE2ETest::endsAtOnceWhereNothingEmbeds()
+{
+    // A toolkit platform that cannot take another program's window, as on
+    // Wayland, with a live X window named: nothing to wait for.
+    const xcb_window_t host = createHost(100, 100);
+    QProcess process;
+    QProcessEnvironment environment = m_server->environment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    process.setProcessEnvironment(environment);
+    process.start(m_executable, { "/p", QString::number(host) });
+    QVERIFY(process.waitForStarted(limitMs(5000)));
+    QElapsedTimer clock;
+    clock.start();
+    // Well under the three seconds a late host is waited for.
+    QVERIFY2(process.waitForFinished(limitMs(2000)), "still waiting");
+    qInfo("exited after %lld ms", clock.elapsed());
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
+    const QStringList lines = QString::fromLocal8Bit(process.readAllStandardError())
+                                      .split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().startsWith("Rivoline: "), qPrintable(lines.first()));
+    QVERIFY(children(host).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(PreviewE2ETest)
