@@ -26,7 +26,7 @@ QtIdleControl::QtIdleControl(const QString &command, const IdleSettings &setting
                              const AutostartEntry &entry, QWidget *parent)
     : QWidget(parent), m_command(command), m_settings(settings), m_entry(entry)
 {
-    m_box = new QCheckBox(tr("Start Rivoline after"), this);
+    m_box = new QCheckBox(tr("&Start Rivoline after"), this);
     m_box->setChecked(m_entry.enabled());
     m_minutes = new QSpinBox(this);
     m_minutes->setAlignment(Qt::AlignRight);

@@ -200,6 +200,38 @@ else
 fi
 idle_pid=""
 
+# --- The settings dialog's switch (Alt+S) starts the command for the session
+# and writes the autostart entry; again, it removes the entry and ends it.
+entry=$home/.config/autostart/rivoline-idle.desktop
+idle_runs() { pgrep -u "$user" -x rivoline-idle >/dev/null; }
+entry_written() { grep -qx 'Exec=/usr/lib/rivoline/rivoline-idle' "$entry" 2>/dev/null; }
+switched_on() { entry_written && idle_runs; }
+switched_off() { [ ! -e "$entry" ] && ! idle_runs; }
+alt_s() { as_user wtype -s 300 -M alt -P s -s 100 -p s -m alt || log "wtype failed"; }
+as_user /usr/lib/rivoline/Rivoline.scr -platform wayland /c >"$work/dialog.log" 2>&1 &
+dialog_pid=$!
+dialog_up() { as_user swaymsg -t get_tree | grep -Eq '"name": ?"Settings"'; }
+if wait_for 20 dialog_up; then
+    sleep 1
+    as_user grim "$work/idle-dialog.png" 2>/dev/null && cp "$work/idle-dialog.png" "$shots/"
+    alt_s
+    if wait_for 10 switched_on; then
+        log "the dialog's switch on: the autostart entry written, rivoline-idle runs"
+    else
+        fail "the dialog's switch on: entry $(cat "$entry" 2>&1 | grep Exec), rivoline-idle $(pgrep -u "$user" -a rivoline-idle)"
+    fi
+    alt_s
+    if wait_for 15 switched_off; then
+        log "the dialog's switch off: the entry removed, rivoline-idle ended"
+    else
+        fail "the dialog's switch off: entry $(ls "$entry" 2>&1), rivoline-idle $(pgrep -u "$user" -a rivoline-idle)"
+    fi
+else
+    fail "the settings dialog did not come up: $(cat "$work/dialog.log")"
+fi
+kill "$dialog_pid" 2>/dev/null
+wait "$dialog_pid" 2>/dev/null
+
 # --- The compositor goes: the command ends with 0.
 as_user rivoline-idle --delay 3 >"$work/idle-last.log" 2>&1 &
 idle_pid=$!
