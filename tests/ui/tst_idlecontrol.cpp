@@ -114,6 +114,10 @@ private slots:
     // (here: no Wayland compositor), is not offered.
     void offered()
     {
+        // No compositor to find, whatever session the test runs in.
+        QTemporaryDir runtime;
+        qunsetenv("WAYLAND_DISPLAY");
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
         QVERIFY(!QtIdleControl::offered(path(QStringLiteral("missing"))));
         const QString real = QFileInfo(QStringLiteral(RIVOLINE_EXECUTABLE)).absolutePath()
                 + QStringLiteral("/rivoline-idle");
