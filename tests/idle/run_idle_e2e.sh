@@ -116,6 +116,7 @@ if ! wait_for 20 socket_up; then
     exit 1
 fi
 export WAYLAND_DISPLAY SWAYSOCK
+sway_pid=$(pgrep -u "$user" -x sway)
 WAYLAND_DISPLAY=$(ls "$rundir" | grep -x 'wayland-[0-9]*' | head -n 1)
 SWAYSOCK=$rundir/$(ls "$rundir" | grep '^sway-ipc' | head -n 1)
 log "sway runs on $WAYLAND_DISPLAY: $(as_user swaymsg -t get_outputs | python3 -c '
@@ -161,9 +162,10 @@ fi
 
 # --- An idle inhibitor on a visible window keeps the saver away.
 as_user "$work/idle_inhibitor" >"$work/inhibitor.log" 2>&1 &
-inhibitor_pid=$!
 inhibiting() { grep -qx inhibiting "$work/inhibitor.log"; }
 if wait_for 10 inhibiting; then
+    # The client itself, not the shell that started it.
+    inhibitor_pid=$(pgrep -u "$user" -x idle_inhibitor)
     sleep 9
     if no_saver; then
         log "with the inhibitor's window shown: no saver after 9 s (delay 3 s)"
@@ -175,13 +177,10 @@ if wait_for 10 inhibiting; then
     kill "$inhibitor_pid"
     wait "$inhibitor_pid" 2>/dev/null
     inhibitor_pid=""
-    # Not a case: what the compositor does once the inhibitor is gone is its
-    # own business (sway 1.10 here sent no idleness again, not even after
-    # input; see docs/debian.md).
-    if wait_for 10 saver_running; then
+    if wait_for 15 saver_running; then
         log "the inhibitor gone, the saver started after $waited_ms ms"
     else
-        log "the inhibitor gone, the compositor reported no idleness within 10 s"
+        fail "no saver within 15 s after the inhibitor went"
     fi
     key
     wait_for 5 no_saver || fail "the saver still runs 5 s after a key"
