@@ -11,7 +11,10 @@
 #       also runs that executable in every round, as "before".
 #   CASES="clear floor-on saver-true-true" bench/bench_screen.sh ...
 #       only these cases (names as printed: saver-PLASMA-ROTATE); the cases
-#       fps-PLASMA-ROTATE, run only when named, are the saver with --fps.
+#       fps-PLASMA-ROTATE, run only when named, are the saver with --fps, and
+#       preview-PLASMA-ROTATE (before-preview-... with BEFORE), also run only
+#       when named, are Rivoline.scr /p in a full-screen host window (as the
+#       daemons run it), with its ratio to /s of the same round.
 #
 # Each case runs SECONDS (default 10); the swaps of its first SKIP seconds
 # (default 2; at 3840 x 2160 the first frames with the plasma take about 4 s)
@@ -78,6 +81,19 @@ run_case() {
     echo "$line" | sed -E 's/.*interval ([0-9.]+) ms mean.*/\1/'
 }
 
+# The same for Rivoline.scr /p in a full-screen host window of bench_widget's.
+run_preview_case() { # EXECUTABLE
+    local fifo=$work/host
+    rm -f "$fifo"
+    mkfifo "$fifo"
+    DISPLAY=":$display" "$widget" host >"$fifo" 2>/dev/null &
+    local host=$! id
+    read -r id <"$fifo"
+    run_case "$1" /p "$id"
+    kill -TERM "$host" 2>/dev/null
+    wait "$host" 2>/dev/null
+}
+
 results=$work/results
 : >"$results"
 cases=(clear floor-on floor-off)
@@ -110,6 +126,10 @@ for size in "${sizes[@]}"; do
                 ms=$(run_case "$(saver_dir saver "$build/Rivoline.scr" "$p" "$r")/Rivoline.scr" /s) ;;
             fps-*) IFS=- read -r _ p r <<<"$c"
                 ms=$(run_case "$(saver_dir saver "$build/Rivoline.scr" "$p" "$r")/Rivoline.scr" /s --fps) ;;
+            preview-*) IFS=- read -r _ p r <<<"$c"
+                ms=$(run_preview_case "$(saver_dir saver "$build/Rivoline.scr" "$p" "$r")/Rivoline.scr") ;;
+            before-preview-*) IFS=- read -r _ _ p r <<<"$c"
+                ms=$(run_preview_case "$(saver_dir before "$BEFORE" "$p" "$r")/Rivoline.scr") ;;
             before-*) IFS=- read -r _ p r <<<"$c"
                 ms=$(run_case "$(saver_dir before "$BEFORE" "$p" "$r")/Rivoline.scr" /s) ;;
             esac
@@ -150,12 +170,18 @@ END {
             if (fl > 0) floorList = floorList " " ms[k] / fl
             if (cl > 0) clearList = clearList " " ms[k] / cl
             if (name ~ /-true-/ && of > 0) offList = offList " " ms[k] / of
+            sv = name; sub(/preview-/, "", sv); if (sv == name) sv = ""
+            if (sv ~ /^(true|false)-/) sv = "saver-" sv
+            if (sv != "" && ms[size " " f[2] " " sv] > 0) saverList = saverList " " ms[k] / ms[size " " f[2] " " sv]
         }
         m = median(list)
         line = sprintf("%s %-20s %8.1f ms %6.1f fps", size, name, m, 1000 / m)
-        if (name ~ /^(saver|before|fps)-/ && floorList != "")
+        if (saverList != "")
+            line = line sprintf(", %.3f x /s", median(saverList))
+        saverList = ""
+        if (name ~ /^(saver|before|fps|preview)-/ && floorList != "")
             line = line sprintf("   %.3f x floor widget", median(floorList))
-        if (name ~ /^(saver|before|fps)-/ && clearList != "")
+        if (name ~ /^(saver|before|fps|preview)-/ && clearList != "")
             line = line sprintf(", %.2f x clear widget", median(clearList))
         if (offList != "")
             line = line sprintf(", plasma on / off %.2f", median(offList))

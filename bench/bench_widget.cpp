@@ -10,6 +10,9 @@
 //   bench_widget clear-plain               the same without multisampling
 //   bench_widget clear-window              a GL window (no widget, so no
 //       composition) with 4x multisampling that only clears
+//   bench_widget host                      not a yardstick: a full-screen
+//       window that is never drawn into, as a daemon's, for Rivoline.scr /p;
+//       prints its window id on standard output
 //
 // It runs until SIGTERM (or SIGINT). The frames are counted from outside, by
 // the GL probe preloaded into it (bench/bench_screen.sh).
@@ -108,13 +111,19 @@ int main(int argc, char *argv[])
         widget.reset(new ClearWidget(4));
     } else if (mode == QLatin1String("clear-plain")) {
         widget.reset(new ClearWidget(0));
+    } else if (mode == QLatin1String("host")) {
+        QWindow host;
+        host.setGeometry(QGuiApplication::primaryScreen()->geometry());
+        host.showFullScreen();
+        QTextStream(stdout) << host.winId() << Qt::endl;
+        return app.exec();
     } else if (mode == QLatin1String("clear-window")) {
         ClearWindow window;
         window.setGeometry(QGuiApplication::primaryScreen()->geometry());
         window.showFullScreen();
         return app.exec();
     } else {
-        QTextStream(stderr) << "usage: bench_widget floor [plasma|noplasma] | clear | clear-plain | clear-window\n";
+        QTextStream(stderr) << "usage: bench_widget floor [plasma|noplasma] | clear | clear-plain | clear-window | host\n";
         return 2;
     }
     widget->setCursor(Qt::BlankCursor);
