@@ -91,7 +91,12 @@ bool MutterIdleSource::addActiveWatch()
 
 void MutterIdleSource::watchFired(uint id)
 {
-    if (id == m_idleWatch && !m_idle) {
+    if (id == m_idleWatch) {
+        // The idle watch fires once per idle time: firing again means the
+        // user was back in between, though the active watch, set just after
+        // the last firing, missed it.
+        if (m_idle)
+            emit resumed();
         m_idle = true;
         // The active watch fires once, on the next input after it is set.
         addActiveWatch();
