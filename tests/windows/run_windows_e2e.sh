@@ -25,7 +25,7 @@ CXX_MINGW=${CXX_MINGW:-x86_64-w64-mingw32-g++-posix}
 width=1024
 height=768
 
-all_cases="resources saver_moves saver_key preview preview_without_host settings_dialog
+all_cases="resources saver_moves saver_key preview preview_resized preview_without_host settings_dialog
 settings_keep_count malformed_settings settings_for_user settings_read_only monitors monitors_left_of_primary
 without_opengl without_opengl2"
 
@@ -221,6 +221,17 @@ case_preview() {
     # 25 ms a frame would give 80; anything like animation is enough here.
     [ "$frames" -ge 20 ] || fail "the embedded preview is not rendering frames"
     rm -f "$dir/trace.log"
+}
+
+# A host whose child window changes size while the preview runs in it: the
+# preview's window must fill it again each time (read through Win32: Wine
+# does not show GL drawn into a child window).
+case_preview_resized() {
+    "$WINE" "$scratch/wintool.exe" preview "$(winpath "$dir/Rivoline.scr")" --resize \
+        >"$dir/check.log" 2>&1
+    local status=$?
+    sed 's/^/    /' "$dir/check.log"
+    [ $status -eq 0 ] || fail "the preview did not follow its host's size, or did not end as a host expects"
 }
 
 case_preview_without_host() {

@@ -18,6 +18,10 @@
 //                                 preview runs, keeps it running until the
 //                                 file PATH exists, so that a driver can look
 //                                 at its picture meanwhile
+//   wintool preview FILE --resize
+//                                 the same with a real host, whose child is
+//                                 then resized twice: the preview must fill
+//                                 it again each time
 //   wintool shortcut FILE.lnk     prints the shortcut's target, arguments and
 //                                 working folder, one "NAME VALUE" line each
 //   wintool texts TITLE           prints the texts in the visible top-level
@@ -315,7 +319,36 @@ bool fileExists(const wchar_t *path)
     return GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES;
 }
 
-int hostPreview(const wchar_t *file, const wchar_t *handleArgument, const wchar_t *holdUntil)
+// Resizes the host's child and waits, keeping the windows responsive, for
+// the preview to fill its new client area exactly.
+void checkFollows(HWND monitor, HWND saver, int width, int height)
+{
+    SetWindowPos(monitor, nullptr, 0, 0, width, height,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT client{};
+    RECT rect{};
+    const DWORD start = GetTickCount();
+    for (;;) {
+        GetClientRect(saver, &client);
+        GetWindowRect(saver, &rect);
+        MapWindowPoints(HWND_DESKTOP, monitor, reinterpret_cast<POINT *>(&rect), 2);
+        const bool fills = client.right == width && client.bottom == height && rect.left == 0
+                && rect.top == 0 && rect.right == width && rect.bottom == height;
+        if (fills || GetTickCount() - start > 3000)
+            break;
+        pump(20);
+    }
+    char detail[128];
+    std::snprintf(detail, sizeof detail, "%dx%d host: client %ldx%ld, window %s after %lu ms",
+                  width, height, client.right, client.bottom, rectText(rect).c_str(),
+                  GetTickCount() - start);
+    check(client.right == width && client.bottom == height && rect.left == 0 && rect.top == 0
+                  && rect.right == width && rect.bottom == height,
+          "it fills the resized host's client area", detail);
+}
+
+int hostPreview(const wchar_t *file, const wchar_t *handleArgument, const wchar_t *holdUntil,
+                bool resize = false)
 {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSW windowClass{};
@@ -406,6 +439,11 @@ int hostPreview(const wchar_t *file, const wchar_t *handleArgument, const wchar_
         // As Wine's traces write window handles.
         std::printf("embedded-window 0x%llx\n",
                     static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(saver)));
+
+        if (resize) {
+            checkFollows(monitor, saver, 320, 240);
+            checkFollows(monitor, saver, 100, 80);
+        }
 
         if (holdUntil) {
             std::printf("holding\n");
@@ -514,6 +552,8 @@ int wmain(int argc, wchar_t **argv)
         return checkResources(argv[2], argc == 4 ? argv[3] : nullptr);
     if (command == L"preview" && argc == 5 && std::wstring(argv[3]) == L"--hold")
         return hostPreview(argv[2], nullptr, argv[4]);
+    if (command == L"preview" && argc == 4 && std::wstring(argv[3]) == L"--resize")
+        return hostPreview(argv[2], nullptr, nullptr, true);
     if (command == L"texts" && argc == 3)
         return showTexts(argv[2]);
     if (command == L"shortcut" && argc == 3)
@@ -521,7 +561,7 @@ int wmain(int argc, wchar_t **argv)
     if (command == L"preview" && (argc == 3 || argc == 4))
         return hostPreview(argv[2], argc == 4 ? argv[3] : nullptr, nullptr);
     std::fprintf(stderr, "usage: wintool windows | monitors | resources FILE [VERSION]"
-                         " | preview FILE [HANDLE | --hold PATH] | shortcut FILE.lnk"
+                         " | preview FILE [HANDLE | --hold PATH | --resize] | shortcut FILE.lnk"
                          " | texts TITLE\n");
     return 2;
 }
