@@ -2,7 +2,6 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QWidget>
 #include <QWindow>
 
 SaverScreens::SaverScreens(WindowMaker makeWindow, QObject *parent)
@@ -35,7 +34,7 @@ void SaverScreens::fit(QScreen *screen)
         place(found->second.get(), screen);
         return;
     }
-    std::unique_ptr<QObject> window(m_makeWindow());
+    std::unique_ptr<QWindow> window(m_makeWindow());
     place(window.get(), screen);
     m_windows.emplace(screen, std::move(window));
 }
@@ -46,19 +45,11 @@ void SaverScreens::uncover(QScreen *screen)
     m_windows.erase(screen);
 }
 
-void SaverScreens::place(QObject *window, QScreen *screen)
+void SaverScreens::place(QWindow *window, QScreen *screen)
 {
     // Separate X screens all start at (0, 0): the geometry alone cannot tell
     // them apart, so the window is given its screen as well.
-    const QRect area = screen->geometry();
-    if (auto *widget = qobject_cast<QWidget *>(window)) {
-        widget->winId();
-        widget->windowHandle()->setScreen(screen);
-        widget->setGeometry(area);
-        widget->showFullScreen();
-    } else if (auto *plain = qobject_cast<QWindow *>(window)) {
-        plain->setScreen(screen);
-        plain->setGeometry(area);
-        plain->showFullScreen();
-    }
+    window->setScreen(screen);
+    window->setGeometry(screen->geometry());
+    window->showFullScreen();
 }

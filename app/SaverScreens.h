@@ -8,6 +8,7 @@
 #include <memory>
 
 class QScreen;
+class QWindow;
 
 // The saver's windows, one on every screen for as long as the saver runs.
 // Screens come and go while it runs (a monitor plugged in, a DisplayPort
@@ -25,9 +26,9 @@ class SaverScreens : public QObject
     Q_OBJECT
 
 public:
-    // Makes one screen's window, not yet shown: a QWindow, or a top-level
-    // QWidget. SaverScreens owns it from then on.
-    using WindowMaker = std::function<QObject *()>;
+    // Makes one screen's window, not yet shown. SaverScreens owns it from
+    // then on.
+    using WindowMaker = std::function<QWindow *()>;
 
     explicit SaverScreens(WindowMaker makeWindow, QObject *parent = nullptr);
     ~SaverScreens() override;
@@ -37,10 +38,10 @@ private:
     void uncover(QScreen *screen);
     // Gives `screen` its window, or moves and resizes the one it has.
     void fit(QScreen *screen);
-    static void place(QObject *window, QScreen *screen);
+    static void place(QWindow *window, QScreen *screen);
 
     WindowMaker m_makeWindow;
-    std::map<QScreen *, std::unique_ptr<QObject>> m_windows;
+    std::map<QScreen *, std::unique_ptr<QWindow>> m_windows;
 };
 
 #endif

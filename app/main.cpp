@@ -76,7 +76,7 @@ int main(int argc, char *argv[])
         // Only input ends the saver: with the last screen gone it waits,
         // without a window, for the next one.
         QGuiApplication::setQuitOnLastWindowClosed(false);
-        const SaverScreens windows([scene, &settings, frameRate, sceneLog]() -> QObject * {
+        const SaverScreens windows([scene, &settings, frameRate, sceneLog]() -> QWindow * {
             if (!scene)
                 return new QtBlankMain;
             auto *window = new QtMain(settings);
