@@ -604,7 +604,9 @@ void PreviewE2ETest::endsAtOnceWhereNothingEmbeds()
     const xcb_window_t host = createHost(100, 100);
     QProcess process;
     QProcessEnvironment environment = m_server->environment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    // (Not "offscreen": that plugin of this toolkit leaks its screen at exit,
+    // which the sanitizer build would report as the program's.)
+    environment.insert("QT_QPA_PLATFORM", "minimal");
     process.setProcessEnvironment(environment);
     process.start(m_executable, { "/p", QString::number(host) });
     QVERIFY(process.waitForStarted(limitMs(5000)));

@@ -235,6 +235,21 @@ else
     code=$?
     [ "$code" -eq 0 ] && log "a key: the saver ended with 0" || fail "a key: the saver ended with $code"
 fi
+# --- The preview: no other program's window can be embedded on Wayland, so
+# it ends at once, with 0 and one line, rather than wait for a host.
+started=$(date +%s%N)
+inner timeout 10 env QT_QPA_PLATFORM=wayland "$work/Rivoline.scr" /p 12345 \
+    >"$work/preview.log" 2>&1
+code=$?
+took=$(( ($(date +%s%N) - started) / 1000000 ))
+lines=$(grep -c . "$work/preview.log")
+if [ "$code" -eq 0 ] && [ "$lines" -eq 1 ] && grep -q '^Rivoline: ' "$work/preview.log"; then
+    log "preview: ended with 0 after $took ms, saying: $(cat "$work/preview.log")"
+else
+    fail "preview: exit $code after $took ms, $lines lines of standard error:"
+    sed 's/^/    /' "$work/preview.log"
+fi
+
 if [ $status -ne 0 ]; then
     log "the saver's standard error:"
     sed 's/^/    /' "$work/saver.log"
