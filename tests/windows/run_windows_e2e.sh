@@ -288,7 +288,9 @@ case_settings_keep_count() {
 case_malformed_settings() {
     local kind expected
     for kind in garbage huge directory variant variant_beside_count utf16; do
-        rm -rf "$dir/Rivoline.ini"
+        # Each kind on its own: the directory's save leaves a copy in the
+        # user's folder, which would win over the next kind's file.
+        rm -rf "$dir/Rivoline.ini" "$(appdata_dir)/Rivoline"
         expected=""
         case $kind in
             garbage) head -c 4096 /dev/urandom >"$dir/Rivoline.ini"
@@ -335,9 +337,9 @@ case_settings_for_user() {
     rm -rf "$dir/Rivoline.ini" "$(appdata_dir)/Rivoline"
     mkdir "$dir/Rivoline.ini"
 
-    # The directory reads as a file without keys; those values are saved.
+    # Nothing of the directory can be read: the defaults are saved.
     close_dialog_with_escape || return
-    expected=$'Color=#ff000000\nCount=0\nPlasma=false\nRotate=false\n[General]'
+    expected=$'Color=#3200ff00\nCount=5\nPlasma=true\nRotate=false\n[General]'
     [ "$(tr -d '\r' <"$copy" 2>/dev/null | LC_ALL=C sort)" = "$expected" ] \
         || fail "no settings saved in %APPDATA%\\Rivoline\\Rivoline.ini"
 
