@@ -66,7 +66,6 @@ private:
     // What the program left: its exit, the log line and no word of a GL
     // widget (which would have failed to make its context).
     void checkEnd(QProcess &process, const char *what);
-    QStringList saverWindows(int screen) const;
     QImage shot(const QString &window, const QString &name, int screen = 0) const;
     void setDesktop(int screen);
     xcb_window_t createHost();
@@ -146,22 +145,6 @@ void NoGlE2ETest::checkEnd(QProcess &process, const char *what)
     QFile log(m_dir->filePath("Rivoline.log"));
     QVERIFY2(log.open(QIODevice::ReadOnly), "no Rivoline.log");
     QCOMPARE(log.readAll(), LogLine);
-}
-
-QStringList NoGlE2ETest::saverWindows(int screen) const
-{
-    // Top-level windows of ours on one X screen, as "WxH+X+Y".
-    const QString display = m_server->display() + "." + QString::number(screen);
-    const QString tree =
-            m_server->run("xwininfo", { "-display", display, "-root", "-children" });
-    QStringList result;
-    const QRegularExpression line("\\(\"Rivoline\\.scr\".*\\s(\\d+x\\d+\\+-?\\d+\\+-?\\d+)\\s");
-    for (const QString &l : tree.split('\n')) {
-        const QRegularExpressionMatch m = line.match(l);
-        if (m.hasMatch())
-            result << m.captured(1);
-    }
-    return result;
 }
 
 QImage NoGlE2ETest::shot(const QString &window, const QString &name, int screen) const
@@ -265,10 +248,10 @@ void NoGlE2ETest::saverBlanksEveryScreen()
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < StartupMs && saver.state() == QProcess::Running
-           && (saverWindows(0).size() != 1 || saverWindows(1).size() != 1))
+           && (m_server->saverWindows(0).size() != 1 || m_server->saverWindows(1).size() != 1))
         QTest::qWait(100);
-    QCOMPARE(saverWindows(0), QStringList{ "800x600+0+0" });
-    QCOMPARE(saverWindows(1), QStringList{ "640x480+0+0" });
+    QCOMPARE(m_server->saverWindows(0), QStringList{ "800x600+0+0" });
+    QCOMPARE(m_server->saverWindows(1), QStringList{ "640x480+0+0" });
     QTest::qWait(500); // painted
 
     for (int screen : { 0, 1 }) {

@@ -27,7 +27,6 @@ private:
     // Starts the saver; returns once a window covers each screen.
     // keepErrors: standard error is kept for the test to read.
     bool startSaver(QProcess &process, const QStringList &args = { "/s" }, bool keepErrors = false);
-    QStringList saverWindows(int screen) const;
     void moveOnScreen0(int x, int y);
 
     QScopedPointer<XServer> m_x;
@@ -51,21 +50,6 @@ void SaverTest::initTestCase()
     ini.write("[General]\nColor=#3200ff00\nCount=5\nPlasma=false\nRotate=false\n");
 }
 
-QStringList SaverTest::saverWindows(int screen) const
-{
-    // Top-level windows of ours on one X screen, as "WxH+X+Y".
-    const QString tree = m_x->run("xwininfo", { "-display", m_x->display() + "." + QString::number(screen),
-                                                "-root", "-children" });
-    QStringList result;
-    const QRegularExpression line("\\(\"Rivoline\\.scr\".*\\s(\\d+x\\d+\\+-?\\d+\\+-?\\d+)\\s");
-    for (const QString &l : tree.split('\n')) {
-        const QRegularExpressionMatch m = line.match(l);
-        if (m.hasMatch())
-            result << m.captured(1);
-    }
-    return result;
-}
-
 bool SaverTest::startSaver(QProcess &process, const QStringList &args, bool keepErrors)
 {
     moveOnScreen0(5, 5);
@@ -78,7 +62,7 @@ bool SaverTest::startSaver(QProcess &process, const QStringList &args, bool keep
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < limitMs(15000)) {
-        if (saverWindows(0).size() == 1 && saverWindows(1).size() == 1) {
+        if (m_x->saverWindows(0).size() == 1 && m_x->saverWindows(1).size() == 1) {
             // Until the first frames are drawn the program is busy compiling
             // its shader; motion events queued meanwhile would be merged.
             QTest::qWait(2500);
@@ -100,8 +84,8 @@ void SaverTest::onePerScreenAndTwelfthMoveEnds()
     QProcess saver;
     QVERIFY(startSaver(saver));
     // Each window covers exactly its screen.
-    QCOMPARE(saverWindows(0), QStringList{ "800x600+0+0" });
-    QCOMPARE(saverWindows(1), QStringList{ "640x480+0+0" });
+    QCOMPARE(m_x->saverWindows(0), QStringList{ "800x600+0+0" });
+    QCOMPARE(m_x->saverWindows(1), QStringList{ "640x480+0+0" });
 
     for (int i = 1; i <= 11; ++i) {
         moveOnScreen0(100 + 10 * i, 100 + (i % 2)); // small moves count too
@@ -115,8 +99,8 @@ void SaverTest::onePerScreenAndTwelfthMoveEnds()
     QCOMPARE(saver.exitStatus(), QProcess::NormalExit);
     QCOMPARE(saver.exitCode(), 0);
     // Both screens' windows are gone with the one quit.
-    QCOMPARE(saverWindows(0), QStringList());
-    QCOMPARE(saverWindows(1), QStringList());
+    QCOMPARE(m_x->saverWindows(0), QStringList());
+    QCOMPARE(m_x->saverWindows(1), QStringList());
 }
 
 void SaverTest::keyPressEnds_data()

@@ -22,7 +22,6 @@ private slots:
     void windowsFollowTheirScreens();
 
 private:
-    QStringList saverWindows(int screen) const;
     // Waits until each screen has exactly the one window given.
     bool waitForWindows(const QString &screen0, const QString &screen1, int ms) const;
     void resize(int screen, const QString &size) const;
@@ -49,31 +48,16 @@ void ScreensTest::initTestCase()
     ini.write("[General]\nColor=#3200ff00\nCount=5\nPlasma=false\nRotate=false\n");
 }
 
-QStringList ScreensTest::saverWindows(int screen) const
-{
-    // Top-level windows of ours on one X screen, as "WxH+X+Y".
-    const QString tree = m_x->run("xwininfo", { "-display", m_x->display() + "." + QString::number(screen),
-                                                "-root", "-children" });
-    QStringList result;
-    const QRegularExpression line("\\(\"Rivoline\\.scr\".*\\s(\\d+x\\d+\\+-?\\d+\\+-?\\d+)\\s");
-    for (const QString &l : tree.split('\n')) {
-        const QRegularExpressionMatch m = line.match(l);
-        if (m.hasMatch())
-            result << m.captured(1);
-    }
-    return result;
-}
-
 bool ScreensTest::waitForWindows(const QString &screen0, const QString &screen1, int ms) const
 {
     QElapsedTimer timer;
     timer.start();
     do {
-        if (saverWindows(0) == QStringList{ screen0 } && saverWindows(1) == QStringList{ screen1 })
+        if (m_x->saverWindows(0) == QStringList{ screen0 } && m_x->saverWindows(1) == QStringList{ screen1 })
             return true;
         QTest::qWait(100);
     } while (timer.elapsed() < ms);
-    qWarning() << "screen 0:" << saverWindows(0) << "screen 1:" << saverWindows(1);
+    qWarning() << "screen 0:" << m_x->saverWindows(0) << "screen 1:" << m_x->saverWindows(1);
     return false;
 }
 

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryFile>
 #include <QtTest>
@@ -60,6 +61,22 @@ public:
         if (exitCode)
             *exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
         return QString::fromLocal8Bit(p.readAllStandardOutput());
+    }
+
+    // The saver's top-level windows on one X screen of this display, as
+    // "WxH+X+Y".
+    QStringList saverWindows(int screen) const
+    {
+        const QString tree = run("xwininfo", { "-display", m_display + "." + QString::number(screen),
+                                               "-root", "-children" });
+        QStringList result;
+        const QRegularExpression line("\\(\"Rivoline\\.scr\".*\\s(\\d+x\\d+\\+-?\\d+\\+-?\\d+)\\s");
+        for (const QString &l : tree.split('\n')) {
+            const QRegularExpressionMatch m = line.match(l);
+            if (m.hasMatch())
+                result << m.captured(1);
+        }
+        return result;
     }
 
 private:
