@@ -118,13 +118,8 @@ void QtMain::timerEvent(QTimerEvent *event)
 {
     // The frame is drawn right here: asking for an update would have the
     // toolkit wait another 5 ms on a timer of its own before drawing.
-    // A preview's window goes with its host, and a frame drawn into a window
-    // that is gone makes the software driver read a size that no longer
-    // exists: the host is asked first, at every frame.
-    if (event->timerId() == m_frameTimer) {
-        if (!m_host || m_host->poll())
-            render();
-    }
+    if (event->timerId() == m_frameTimer)
+        render();
     else
         QWindow::timerEvent(event);
 }
@@ -141,6 +136,13 @@ void QtMain::render()
         if (!m_context->create())
             return; // the start-up check found OpenGL 2; nothing else to try
     }
+    // A preview's window goes with its host, and making a window that is gone
+    // current has the software driver read a size that no longer exists (and
+    // clear a buffer of it, for seconds): the host is asked before every
+    // frame, whether the timer, an expose or an update asks for it, right
+    // before the window is made current (making the context takes long).
+    if (m_host && !m_host->poll())
+        return;
     if (!m_context->makeCurrent(this))
         return;
     const QSize size = deviceSize();

@@ -12,7 +12,7 @@ libbenchmark-dev
 clang libclang-rt-14-dev llvm
 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 zip unzip wixl msitools
 debhelper dpkg-dev fakeroot lintian desktop-file-utils libxml2-utils man-db
-xscreensaver dbus-x11 debootstrap
+xscreensaver dbus-x11 dbus-daemon debootstrap
 libglib2.0-dev libwayland-dev wayland-protocols plasma-wayland-protocols
 sway grim wtype qtwayland5 x11-xserver-utils
 "

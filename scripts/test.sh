@@ -38,7 +38,12 @@ if [ "$fuzz_seconds" -gt 0 ]; then
 fi
 
 # The in-process GL and widget tests share one Xvfb; the end-to-end tests
-# start Xvfb servers of their own with the screens they need.
+# start Xvfb servers of their own with the screens they need. Both runs are
+# in a D-Bus session of their own, as a desktop session is: without one, the
+# toolkit's first use of the session bus in every program has libdbus start
+# a bus for each X display (a child forked from a threaded process, which in
+# the sanitizer build can deadlock in the allocator and keep the program
+# from ending).
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 700 "$XDG_RUNTIME_DIR"
 # Scenes that cannot save beside the executable keep a copy in the user's
@@ -47,7 +52,7 @@ export XDG_CONFIG_HOME="$(mktemp -d)"
 status=0
 
 cd "$build"
-xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+dbus-run-session -- xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
     ctest --output-on-failure --timeout 300 "$@" || status=1
 
 # Every process of the sanitizer run stops at its first error with a stack,
@@ -62,7 +67,7 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$root/tests/sanitizer/lsan.supp:print_suppressions=0"
 cd "$asan_build"
 asan_ctest() {
-    RIVOLINE_SOAK_SECONDS=20 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+    RIVOLINE_SOAK_SECONDS=20 dbus-run-session -- xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
         ctest --output-on-failure --timeout 300 -E '^win32_hostwindow$' "$@"
 }
 # A failed test with no sanitizer report in its log runs once more, and the
@@ -149,8 +154,12 @@ fi
 # resized and unplugged while it runs, and ended by a key (as an ordinary
 # user: sway refuses root). Skipped with one line where sway is missing.
 wayland_start=$(date +%s)
-"$root/tests/wayland/run_wayland_e2e.sh" "$build/Rivoline.scr" "$build-wayland/shots"
-case $? in
+# (Each stage's status is taken with ||: under set -e a failing stage would
+# otherwise end the whole command before the stages after it ran.)
+wayland_status=0
+"$root/tests/wayland/run_wayland_e2e.sh" "$build/Rivoline.scr" "$build-wayland/shots" \
+    || wayland_status=$?
+case $wayland_status in
     0) ;;
     77) ;;
     *) status=1 ;;
@@ -176,8 +185,10 @@ else
         # The same package on Debian 13, in a chroot kept for later runs;
         # where it cannot be made (no network) the stage says so and skips.
         trixie_start=$(date +%s)
-        "$root/tests/debian/run_trixie_e2e.sh" "$deb" "$build-deb/shots-trixie"
-        case $? in
+        trixie_status=0
+        "$root/tests/debian/run_trixie_e2e.sh" "$deb" "$build-deb/shots-trixie" \
+            || trixie_status=$?
+        case $trixie_status in
             0) ;;
             77) echo "debian 13: SKIPPED (see the line above)" ;;
             *) status=1 ;;

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -119,8 +120,10 @@ void SaverTest::keyPressEnds()
     QProcess saver;
     QVERIFY(startSaver(saver, args));
     m_x->run("xdotool", { "keydown", key });
+    // Released whatever the outcome: a key left down repeats into the next
+    // test's saver.
+    const auto release = qScopeGuard([&] { m_x->run("xdotool", { "keyup", key }); });
     QVERIFY(waitForExit(saver, limitMs(5000)));
-    m_x->run("xdotool", { "keyup", key });
     QCOMPARE(saver.exitStatus(), QProcess::NormalExit);
     QCOMPARE(saver.exitCode(), 0);
 }
@@ -145,8 +148,8 @@ void SaverTest::buttonPressEnds()
     QProcess saver;
     QVERIFY(startSaver(saver));
     m_x->run("xdotool", { "mousedown", "3" });
+    const auto release = qScopeGuard([&] { m_x->run("xdotool", { "mouseup", "3" }); });
     QVERIFY(waitForExit(saver, limitMs(5000)));
-    m_x->run("xdotool", { "mouseup", "3" });
     QCOMPARE(saver.exitCode(), 0);
 }
 

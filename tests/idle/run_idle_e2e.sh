@@ -179,6 +179,12 @@ if wait_for 10 inhibiting; then
     inhibitor_pid=""
     if wait_for 15 saver_running; then
         log "the inhibitor gone, the saver started after $waited_ms ms"
+        # The key goes to the saver's window once it is shown: sent while the
+        # program still starts, it reaches no window (the compositor counts it
+        # as the user's return all the same, and rivoline-idle ends the saver
+        # 5 s later, which is not what this case checks).
+        both_drawn idle-saver-uninhibited \
+            || fail "the saver after the inhibitor went does not show the scene"
     else
         fail "no saver within 15 s after the inhibitor went"
     fi
