@@ -38,6 +38,44 @@ bool resize(Handle window, int width, int height);
 // The parent of a native window, 0 when it has none or does not exist.
 Handle parent(Handle window);
 
+// Whether the window is shown as far as its own state and its ancestors'
+// tell: on X11 it and every ancestor are mapped (map state Viewable); on
+// Windows it is visible (IsWindowVisible) and its top-level window is not
+// minimised. False when it does not exist. Whether other windows cover it,
+// or the display is off, comes as sight changes (below).
+bool isViewable(Handle window);
+
+// What one native event says about whether our windows can be seen.
+struct SightChange
+{
+    enum class Kind {
+        None,       // nothing of the kind
+        Covered,    // `window` is covered whole by other windows
+        Uncovered,  // `window` can be seen again, in part at least
+        DisplayOff, // the display is off: nothing of ours can be seen
+        DisplayOn   // the display is on again (dimmed counts as on)
+    };
+    Kind kind = Kind::None;
+    Handle window = 0; // for Covered and Uncovered; 0 for the display's state
+};
+
+// Asks the system to send `window` the events that sightChange() reads: on
+// X11 its visibility changes, on Windows the console display's power state.
+// Returns a registration for unwatchSight(), 0 when none was needed or it
+// failed (the window then stays drawn as if seen).
+std::uintptr_t watchSight(Handle window);
+void unwatchSight(std::uintptr_t registration);
+
+// Reads one native event as the toolkit's native event filter hands it over
+// (its event type's name and message): what it says, Kind::None for any
+// other event.
+SightChange sightChange(const char *eventType, const void *message);
+
+// Whether the display's power management has the monitor in standby,
+// suspend or off, asked of the system (X11: the DPMS extension; false where
+// the server has none). Windows tells the same as sight changes: false.
+bool displayPoweredDown();
+
 // Blocks the calling thread for the given time.
 void sleepMs(unsigned milliseconds);
 
