@@ -59,8 +59,11 @@ else
 fi
 chmod 755 "$work"
 rundir="$work/run"
-mkdir -m 700 "$rundir" "$work/home"
-[ "$(id -u)" -ne 0 ] || chown "$user" "$rundir" "$work/home" "$shots"
+# The user's shots go into a folder of its own: SHOTS_DIR may lie in a
+# checkout that only root can enter. They are copied there at the end.
+own_shots="$work/shots"
+mkdir -m 700 "$rundir" "$work/home" "$own_shots"
+[ "$(id -u)" -ne 0 ] || chown "$user" "$rundir" "$work/home" "$own_shots"
 
 # A private copy: the saver reads Rivoline.ini beside itself. An opaque
 # magenta grid and some dozens of walkers, as the shot check wants.
@@ -99,6 +102,7 @@ cleanup() {
         kill "$pid" 2>/dev/null
     done
     wait 2>/dev/null
+    cp -R "$own_shots/." "$shots/" 2>/dev/null
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -150,8 +154,8 @@ drawn() {
     end=$(( $(date +%s) + 12 ))
     size=$(outputs | awk -v n="$name" '$1 == n { sub(/\+.*/, "", $2); print $2 }')
     while :; do
-        inner grim -o "$name" "$shots/$shot.png" 2>/dev/null
-        if figures=$(python3 "$check_shot" "$shots/$shot.png" "${size%x*}" "${size#*x}"); then
+        inner grim -o "$name" "$own_shots/$shot.png" 2>/dev/null
+        if figures=$(python3 "$check_shot" "$own_shots/$shot.png" "${size%x*}" "${size#*x}"); then
             echo "    $name: $figures"
             return 0
         fi
@@ -174,7 +178,7 @@ fi
 for name in WL-1 WL-2; do
     drawn "$name" "two-outputs-$name" || fail "two outputs: the scene is not drawn on $name"
 done
-inner grim "$shots/two-outputs.png" # both, side by side, for people to look at
+inner grim "$own_shots/two-outputs.png" # both, side by side, for people to look at
 
 # --- An output added: a window within a second. sway lists the window once
 # its first frame is there, which takes the first frame's shading too (1.5 s
