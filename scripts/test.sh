@@ -51,9 +51,11 @@ chmod 700 "$XDG_RUNTIME_DIR"
 export XDG_CONFIG_HOME="$(mktemp -d)"
 status=0
 
+# Three tests at a time: most of them wait on programs and X servers of
+# their own; those that share the display take turns (tests/CMakeLists.txt).
 cd "$build"
 dbus-run-session -- xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
-    ctest --output-on-failure --timeout 300 "$@" || status=1
+    ctest --output-on-failure --timeout 300 -j3 "$@" || status=1
 
 # Every process of the sanitizer run stops at its first error with a stack,
 # and checks for leaks when it exits; that includes the program itself, which
@@ -68,7 +70,7 @@ export LSAN_OPTIONS="suppressions=$root/tests/sanitizer/lsan.supp:print_suppress
 cd "$asan_build"
 asan_ctest() {
     RIVOLINE_SOAK_SECONDS=20 dbus-run-session -- xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
-        ctest --output-on-failure --timeout 300 -E '^win32_hostwindow$' "$@"
+        ctest --output-on-failure --timeout 300 -j3 -E '^win32_hostwindow$' "$@"
 }
 # A failed test with no sanitizer report in its log runs once more, and the
 # second run must pass whole; a report (an AddressSanitizer error, a leak,
@@ -167,76 +169,95 @@ esac
 echo "wayland: stage took $(( $(date +%s) - wayland_start )) s"
 # --- end of the Wayland stage
 
-# --- Debian: the package built with scripts/build-deb.sh, checked with
-# lintian, installed, driven as an ordinary user under xscreensaver and MATE's
-# screen saver, and purged; then the same in a Debian 13 chroot, also under
-# Xfce's screen saver. Installing a package and creating a user need
-# root, which CI's throwaway machine gives.
-if [ "$(id -u)" -ne 0 ]; then
-    echo "debian: skipped, not root (the stage installs the package and creates a user)"
-else
-    debian_start=$(date +%s)
-    mkdir -p "$build-deb"
-    debian_log="$build-deb/build.log"
-    if RIVOLINE_DEB_BUILD_DIR="$build-deb" "$root/scripts/build-deb.sh" >"$debian_log" 2>&1; then
-        deb=$(tail -n 1 "$debian_log")
-        echo "debian: built $deb in $(( $(date +%s) - debian_start )) s"
-        "$root/tests/debian/run_package_e2e.sh" "$deb" "$build-deb/shots" || status=1
-        # The same package on Debian 13, in a chroot kept for later runs;
-        # where it cannot be made (no network) the stage says so and skips.
-        trixie_start=$(date +%s)
-        trixie_status=0
-        "$root/tests/debian/run_trixie_e2e.sh" "$deb" "$build-deb/shots-trixie" \
-            || trixie_status=$?
-        case $trixie_status in
-            0) ;;
-            77) echo "debian 13: SKIPPED (see the line above)" ;;
-            *) status=1 ;;
-        esac
-        echo "debian 13: took $(( $(date +%s) - trixie_start )) s"
+# The Debian and the Windows stages run side by side: each spends most of
+# its time waiting on programs it drives on X servers of its own (the
+# daemons, Wine), and neither shares a display, a folder or a user with the
+# other. The Windows stage's lines come after the Debian stage's.
+debian_stage() {
+    stage_status=0
+    # --- Debian: the package built with scripts/build-deb.sh, checked with
+    # lintian, installed, driven as an ordinary user under xscreensaver and MATE's
+    # screen saver, and purged; then the same in a Debian 13 chroot, also under
+    # Xfce's screen saver. Installing a package and creating a user need
+    # root, which CI's throwaway machine gives.
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "debian: skipped, not root (the stage installs the package and creates a user)"
     else
-        status=1
-        echo "debian: building the package FAILED; end of $debian_log:"
-        tail -n 40 "$debian_log"
+        debian_start=$(date +%s)
+        mkdir -p "$build-deb"
+        debian_log="$build-deb/build.log"
+        if RIVOLINE_DEB_BUILD_DIR="$build-deb" "$root/scripts/build-deb.sh" >"$debian_log" 2>&1; then
+            deb=$(tail -n 1 "$debian_log")
+            echo "debian: built $deb in $(( $(date +%s) - debian_start )) s"
+            "$root/tests/debian/run_package_e2e.sh" "$deb" "$build-deb/shots" || stage_status=1
+            # The same package on Debian 13, in a chroot kept for later runs;
+            # where it cannot be made (no network) the stage says so and skips.
+            trixie_start=$(date +%s)
+            trixie_status=0
+            "$root/tests/debian/run_trixie_e2e.sh" "$deb" "$build-deb/shots-trixie" \
+                || trixie_status=$?
+            case $trixie_status in
+                0) ;;
+                77) echo "debian 13: SKIPPED (see the line above)" ;;
+                *) stage_status=1 ;;
+            esac
+            echo "debian 13: took $(( $(date +%s) - trixie_start )) s"
+        else
+            stage_status=1
+            echo "debian: building the package FAILED; end of $debian_log:"
+            tail -n 40 "$debian_log"
+        fi
+        echo "debian: stage took $(( $(date +%s) - debian_start )) s"
     fi
-    echo "debian: stage took $(( $(date +%s) - debian_start )) s"
-fi
+    return $stage_status
+}
 # --- end of the Debian stage
 
-# --- Windows: Rivoline.scr cross-built, packed as users get it (the
-# installer and the zip), then the zip unpacked and driven under Wine on a
-# private Xvfb, and the installer installed, upgraded and removed there, each
-# case on a fresh Wine prefix. Runs wherever the Windows toolkit can be found.
-windows_toolkit="${RIVOLINE_QT_WIN:-$root/../shared/toolkits/qt5.15-mingw64-static.tar.xz}"
-if [ -e "$windows_toolkit" ]; then
-    windows_start=$(date +%s)
-    mkdir -p "$build-windows"
-    windows_log="$build-windows/build.log"
-    if RIVOLINE_WIN_BUILD_DIR="$build-windows" "$root/scripts/build-windows.sh" \
-            >"$windows_log" 2>&1; then
-        windows_zip=$(tail -n 1 "$windows_log")
-        windows_msi=$(tail -n 2 "$windows_log" | head -n 1)
-        echo "windows: built $windows_msi and $windows_zip in $(( $(date +%s) - windows_start )) s"
-        "$root/tests/windows/run_windows_e2e.sh" "$windows_zip" || status=1
-        msi_start=$(date +%s)
-        if [ "$(id -u)" -eq 0 ]; then
-            "$root/tests/windows/run_msi_e2e.sh" "$windows_msi" || status=1
+windows_stage() {
+    stage_status=0
+    # --- Windows: Rivoline.scr cross-built, packed as users get it (the
+    # installer and the zip), then the zip unpacked and driven under Wine on a
+    # private Xvfb, and the installer installed, upgraded and removed there, each
+    # case on a fresh Wine prefix. Runs wherever the Windows toolkit can be found.
+    windows_toolkit="${RIVOLINE_QT_WIN:-$root/../shared/toolkits/qt5.15-mingw64-static.tar.xz}"
+    if [ -e "$windows_toolkit" ]; then
+        windows_start=$(date +%s)
+        mkdir -p "$build-windows"
+        windows_log="$build-windows/build.log"
+        if RIVOLINE_WIN_BUILD_DIR="$build-windows" "$root/scripts/build-windows.sh" \
+                >"$windows_log" 2>&1; then
+            windows_zip=$(tail -n 1 "$windows_log")
+            windows_msi=$(tail -n 2 "$windows_log" | head -n 1)
+            echo "windows: built $windows_msi and $windows_zip in $(( $(date +%s) - windows_start )) s"
+            "$root/tests/windows/run_windows_e2e.sh" "$windows_zip" || stage_status=1
+            msi_start=$(date +%s)
+            if [ "$(id -u)" -eq 0 ]; then
+                "$root/tests/windows/run_msi_e2e.sh" "$windows_msi" || stage_status=1
+            else
+                echo "windows: installer cases settings_for_user and uninstall skipped, not root" \
+                    "(they mount System32 read-only)"
+                "$root/tests/windows/run_msi_e2e.sh" "$windows_msi" install current_saver upgrade upgrade_keeps_choice \
+                    refused damaged || stage_status=1
+            fi
+            echo "windows: installer cases took $(( $(date +%s) - msi_start )) s"
         else
-            echo "windows: installer cases settings_for_user and uninstall skipped, not root" \
-                "(they mount System32 read-only)"
-            "$root/tests/windows/run_msi_e2e.sh" "$windows_msi" install current_saver upgrade upgrade_keeps_choice \
-                refused damaged || status=1
+            stage_status=1
+            echo "windows: building the installer and the zip FAILED; end of $windows_log:"
+            tail -n 40 "$windows_log"
         fi
-        echo "windows: installer cases took $(( $(date +%s) - msi_start )) s"
+        echo "windows: stage took $(( $(date +%s) - windows_start )) s"
     else
-        status=1
-        echo "windows: building the installer and the zip FAILED; end of $windows_log:"
-        tail -n 40 "$windows_log"
+        echo "windows: skipped, no Windows toolkit; set RIVOLINE_QT_WIN to an unpacked Qt 5.15 for MinGW-w64 (or provide ../shared/toolkits/qt5.15-mingw64-static.tar.xz) to run it"
     fi
-    echo "windows: stage took $(( $(date +%s) - windows_start )) s"
-else
-    echo "windows: skipped, no Windows toolkit; set RIVOLINE_QT_WIN to an unpacked Qt 5.15 for MinGW-w64 (or provide ../shared/toolkits/qt5.15-mingw64-static.tar.xz) to run it"
-fi
+    return $stage_status
+}
 # --- end of the Windows stage
+
+mkdir -p "$build-windows"
+windows_stage >"$build-windows/stage.log" 2>&1 &
+windows_pid=$!
+debian_stage || status=1
+wait "$windows_pid" || status=1
+cat "$build-windows/stage.log"
 
 exit $status
