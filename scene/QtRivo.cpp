@@ -2,8 +2,10 @@
 
 #include "scene/FramePasses.h"
 
+#include <QEvent>
 #include <QSurfaceFormat>
 #include <QTimerEvent>
+#include <QWindow>
 
 QtRivo::QtRivo(const SceneSettings &settings, QWidget *parent)
     : QOpenGLWidget(parent), m_scene(new QtScene(settings))
@@ -43,7 +45,30 @@ QSize QtRivo::sizeHint() const
 void QtRivo::timerEvent(QTimerEvent *event)
 {
     QOpenGLWidget::timerEvent(event);
+    QWindow *shown = window()->windowHandle();
+    if (event->timerId() == m_frameTimer && shown && !shown->isExposed()) {
+        killTimer(m_frameTimer);
+        m_frameTimer = 0;
+        if (m_watched != shown) {
+            if (m_watched)
+                m_watched->removeEventFilter(this);
+            shown->installEventFilter(this);
+            m_watched = shown;
+        }
+        return;
+    }
     update();
+}
+
+bool QtRivo::eventFilter(QObject *watched, QEvent *event)
+{
+    // The toolkit counts the window exposed before it hands the event on.
+    if (event->type() == QEvent::Expose && watched == m_watched && !m_frameTimer
+        && m_watched->isExposed()) {
+        m_frameTimer = startTimer(QtScene::TickMs, Qt::CoarseTimer);
+        update();
+    }
+    return QOpenGLWidget::eventFilter(watched, event);
 }
 
 QSize QtRivo::deviceSize() const
@@ -56,7 +81,9 @@ void QtRivo::initializeGL()
 {
     m_sceneSize = deviceSize();
     m_scene->initialize(m_sceneSize.width(), m_sceneSize.height());
-    startTimer(QtScene::TickMs, Qt::CoarseTimer);
+    if (m_frameTimer)
+        killTimer(m_frameTimer);
+    m_frameTimer = startTimer(QtScene::TickMs, Qt::CoarseTimer);
 }
 
 void QtRivo::resizeGL(int, int)

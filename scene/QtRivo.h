@@ -4,12 +4,16 @@
 #include "scene/QtScene.h"
 
 #include <QOpenGLWidget>
+#include <QPointer>
 #include <QScopedPointer>
 #include <QSize>
 
 // The scene in a widget, for the preview and the settings dialog: it owns a
 // QtScene, draws it with 4x multisampling and animates it with a timer of its
-// own. The scene, with its settings, is made with the widget.
+// own. The scene, with its settings, is made with the widget. While its
+// window is not exposed (minimised) the timer stops: nothing would be shown.
+class QWindow;
+
 class QtRivo : public QOpenGLWidget
 {
     Q_OBJECT
@@ -43,6 +47,7 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void timerEvent(QTimerEvent *event) override;
     void initializeGL() override;
     void resizeGL(int w, int h) override;
@@ -60,6 +65,8 @@ private:
     QScopedPointer<QtScene> m_scene;
     QSize m_sceneSize;          // device pixels the scene was last sized to
     bool m_unseenFrame = false; // set while a frame would never be displayed
+    int m_frameTimer = 0;       // 0 while the window is not exposed
+    QPointer<QWindow> m_watched; // the window whose exposure restarts the timer
 };
 
 #endif

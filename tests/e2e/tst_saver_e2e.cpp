@@ -1,3 +1,4 @@
+#include "support/RestChecks.h"
 #include "support/TimeLimits.h"
 #include "support/XServer.h"
 
@@ -23,6 +24,7 @@ private slots:
     void buttonPressEnds();
     void optionsThatCannotBeUsed_data();
     void optionsThatCannotBeUsed();
+    void restsWhileCovered();
 
 private:
     // Starts the saver; returns once a window covers each screen.
@@ -184,6 +186,71 @@ void SaverTest::optionsThatCannotBeUsed()
     QCOMPARE(got.size(), lines.size());
     for (int i = 0; i < lines.size(); ++i)
         QVERIFY2(got.at(i).startsWith(lines.at(i)), qPrintable(got.at(i)));
+}
+
+// A locker's window put over the saver on each screen, full screen and
+// override-redirect: the saver stops drawing and costs next to nothing while
+// it lasts, and draws again within a second once it goes.
+void SaverTest::restsWhileCovered()
+{
+    // Not a colour of the scene: what still shows it after the cover went
+    // has not been drawn over.
+    constexpr quint32 CoverColour = 0xff00ff;
+    // Drawing costs tens of % here; resting, the program wakes once a second
+    // (and its toolkit now and then). Room for a loaded machine and the
+    // sanitizer build, which spends more on everything it does.
+    constexpr double RestingPercent = 10.0;
+    QProcess saver;
+    QVERIFY(startSaver(saver));
+    const qint64 pid = saver.processId();
+    const double seen = cpuPercent(pid, 2000);
+
+    xcb_connection_t *c = xcb_connect(qPrintable(m_x->display()), nullptr);
+    QVERIFY(c && !xcb_connection_has_error(c));
+    const auto disconnect = qScopeGuard([c] { xcb_disconnect(c); });
+    QVector<xcb_screen_t *> screens;
+    QVector<xcb_window_t> covers;
+    for (xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c)); it.rem;
+         xcb_screen_next(&it)) {
+        const xcb_window_t cover = xcb_generate_id(c);
+        const quint32 values[] = { CoverColour, 1 };
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, cover, it.data->root, 0, 0,
+                          it.data->width_in_pixels, it.data->height_in_pixels, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
+                          XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
+        xcb_map_window(c, cover);
+        screens.append(it.data);
+        covers.append(cover);
+    }
+    xcb_flush(c);
+    QTest::qWait(1000); // a frame under way when the cover came ends
+    const double covered = cpuPercent(pid, 3000);
+    qInfo("CPU %.1f %% of a core seen, %.1f %% covered", seen, covered);
+    QVERIFY2(covered >= 0 && covered < RestingPercent, qPrintable(QString::number(covered)));
+    QVERIFY2(seen > covered, "drew nothing before it was covered");
+
+    for (xcb_window_t cover : qAsConst(covers))
+        xcb_destroy_window(c, cover);
+    xcb_flush(c);
+    QElapsedTimer clock;
+    clock.start();
+    QVector<bool> drawn(screens.size(), false);
+    while (drawn.contains(false) && clock.elapsed() < limitMs(1500)) {
+        for (int i = 0; i < screens.size(); ++i) {
+            const QRect area(0, 0, screens.at(i)->width_in_pixels, screens.at(i)->height_in_pixels);
+            drawn[i] = drawn.at(i) || sceneDrawn(readArea(c, screens.at(i)->root, area, CoverColour));
+        }
+        QTest::qWait(20);
+    }
+    qInfo("drawn again on every screen %lld ms after the cover went", clock.elapsed());
+    QVERIFY2(!drawn.contains(false), "not drawn again after the cover went");
+    const double again = cpuPercent(pid, 1000);
+    qInfo("CPU %.1f %% of a core seen again", again);
+    QVERIFY2(again > covered, qPrintable(QString::number(again)));
+
+    m_x->run("xdotool", { "key", "space" });
+    QVERIFY(waitForExit(saver, limitMs(5000)));
+    QCOMPARE(saver.exitCode(), 0);
 }
 
 QTEST_GUILESS_MAIN(SaverTest)

@@ -8,11 +8,16 @@
 #include "scene/QvMaterial.h"
 #include "settings/LogFile.h"
 
+#include <QAbstractEventDispatcher>
 #include <QFile>
 #include <QMatrix4x4>
 #include <QOpenGLShaderProgram>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QWindow>
+#include <QX11Info>
+
+#include <xcb/xcb.h>
 
 #include <GL/gl.h>
 
@@ -119,6 +124,7 @@ private slots:
     void firstDisplayedFrameIsWhole();
     void saverWindowShowsTheSceneWhole();
     void readingTheClockAdvancesNothing();
+    void widgetRestsWhileUnexposed();
 
 private:
     TestRivo *showScene(const QSize &size = Small);
@@ -745,6 +751,39 @@ void SceneTest::saverWindowShowsTheSceneWhole()
     QCOMPARE(window.scene()->paths().size(), rivo->scene()->paths().size());
     QCOMPARE(window.scene()->paths().first()->route().size(),
              rivo->scene()->paths().first()->route().size());
+}
+
+// The settings dialog's scene while its window is unmapped (as a window
+// manager does with a minimised one): its frame timer stops, and starts
+// again, with frames, once the window is exposed again.
+void SceneTest::widgetRestsWhileUnexposed()
+{
+    TestRivo *rivo = showScene();
+    QVERIFY(rivo);
+    const auto frameTimers = [rivo] {
+        int timers = 0;
+        for (const QAbstractEventDispatcher::TimerInfo &timer :
+             QAbstractEventDispatcher::instance()->registeredTimers(rivo))
+            timers += timer.interval == QtScene::TickMs;
+        return timers;
+    };
+    QTRY_COMPARE(frameTimers(), 1);
+    QWindow *window = rivo->window()->windowHandle();
+    xcb_connection_t *c = QX11Info::connection();
+    QVERIFY(window && c);
+
+    xcb_unmap_window(c, xcb_window_t(window->winId()));
+    xcb_flush(c);
+    QTRY_VERIFY(!window->isExposed());
+    QTRY_COMPARE(frameTimers(), 0);
+    QVERIFY(rivo->isVisible()); // for the widget, nothing changed
+
+    QSignalSpy swapped(rivo, &QOpenGLWidget::frameSwapped);
+    xcb_map_window(c, xcb_window_t(window->winId()));
+    xcb_flush(c);
+    QTRY_VERIFY(window->isExposed());
+    QCOMPARE(frameTimers(), 1);
+    QTRY_VERIFY(swapped.count() >= 3);
 }
 
 #include "tst_scene.moc"

@@ -3,6 +3,7 @@
 // of its own, and reads every position, size and window tree back from the X
 // server rather than from the program.
 
+#include "support/RestChecks.h"
 #include "support/TimeLimits.h"
 #include "support/XServer.h"
 
@@ -62,6 +63,8 @@ private slots:
     void followsHostSize_data();
     void followsHostSize();
     void endsAtOnceWhereNothingEmbeds();
+    void restsWhileHostHidden_data();
+    void restsWhileHostHidden();
 
 private:
     xcb_window_t createHost(int x, int y);
@@ -622,6 +625,72 @@ void PreviewE2ETest::endsAtOnceWhereNothingEmbeds()
     QCOMPARE(lines.size(), 1);
     QVERIFY2(lines.first().startsWith("Rivoline: "), qPrintable(lines.first()));
     QVERIFY(children(host).isEmpty());
+}
+
+void PreviewE2ETest::restsWhileHostHidden_data()
+{
+    QTest::addColumn<bool>("destroyWhileHidden");
+    QTest::newRow("shown again") << false;
+    QTest::newRow("destroyed while hidden") << true;
+}
+
+// A host unmapped (a settings window minimised): the preview stops drawing
+// and costs next to nothing, yet still ends as soon as its host is gone;
+// shown again, the host has the scene drawn in it within a second.
+void PreviewE2ETest::restsWhileHostHidden()
+{
+    QFETCH(bool, destroyWhileHidden);
+    // Drawing costs tens of % here; resting, the program asks the host ten
+    // times a second. Room for a loaded machine and the sanitizer build.
+    constexpr double RestingPercent = 10.0;
+
+    const QRect hostRect(100, 100, HostWidth, HostHeight);
+    const xcb_window_t host = createHost(hostRect.x(), hostRect.y());
+    QProcess process;
+    QVERIFY(startPreview(process, { "/p", QString::number(host) }));
+    QVERIFY2(waitForPreview(host, process) != 0, process.readAll().constData());
+    QTest::qWait(2000); // past the first frames' shading
+    const qint64 pid = process.processId();
+    const double seen = cpuPercent(pid, 2000);
+
+    xcb_unmap_window(m_x, host);
+    xcb_flush(m_x);
+    QTest::qWait(1000);
+    const double hidden = cpuPercent(pid, 3000);
+    qInfo("CPU %.1f %% of a core seen, %.1f %% hidden", seen, hidden);
+    QVERIFY2(hidden >= 0 && hidden < RestingPercent, qPrintable(QString::number(hidden)));
+    QVERIFY2(seen > hidden, "drew nothing before the host was hidden");
+    QVERIFY2(process.state() == QProcess::Running, process.readAll().constData());
+
+    QElapsedTimer clock;
+    if (destroyWhileHidden) {
+        clock.start();
+        destroyHost(host);
+        QVERIFY2(process.waitForFinished(ExitMs), "still running long after its host went");
+        qInfo("exited %lld ms after the hidden host was destroyed", clock.elapsed());
+        QVERIFY2(clock.elapsed() < HostGoneExitMs, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(process.exitCode() == 0, qPrintable(exitReport(process)));
+        return;
+    }
+
+    xcb_map_window(m_x, host);
+    xcb_flush(m_x);
+    clock.start();
+    // The host's background shows where the scene has not drawn yet.
+    bool drawn = false;
+    while (!drawn && clock.elapsed() < limitMs(1500)) {
+        drawn = sceneDrawn(readArea(m_x, m_root, hostRect, HostBackground));
+        QTest::qWait(20);
+    }
+    qInfo("drawn again %lld ms after the host was shown", clock.elapsed());
+    QVERIFY2(drawn, "not drawn again in the host shown again");
+    const double again = cpuPercent(pid, 1000);
+    qInfo("CPU %.1f %% of a core seen again", again);
+    QVERIFY2(again > hidden, qPrintable(QString::number(again)));
+
+    destroyHost(host);
+    QVERIFY(process.waitForFinished(ExitMs));
+    QVERIFY2(process.exitCode() == 0, qPrintable(exitReport(process)));
 }
 
 QTEST_GUILESS_MAIN(PreviewE2ETest)

@@ -17,6 +17,8 @@
 #   resized output   its window follows, the scene drawn;
 #   unplugged output its window gone, one window per output left;
 #   no output left   the saver keeps running; the next output gets a window;
+#   workspace away   the saver rests (its CPU and wake-ups), and draws again
+#                    once its workspace is back;
 #   a key            (wtype) ends the saver with 0.
 # The headless seat has no pointer, so moves and clicks are left to the X11
 # tests.
@@ -226,6 +228,41 @@ else
     next=$(outputs | awk '{ print $1 }' | head -n 1)
     drawn "$next" next-output || fail "no output left, then one added: the scene is not drawn"
 fi
+
+# --- Its workspace switched away: sway stops its frame callbacks, the
+# toolkit takes the window for unexposed, and the saver rests: next to no
+# CPU and no frame timer (its main thread wakes a few times a second at
+# most, not forty). Switched back, it draws again within a second.
+rest_case() {
+    # The saver itself, below the shells and setpriv that started it.
+    pid=$saver
+    while [ "$(cat /proc/$pid/comm 2>/dev/null)" != Rivoline.scr ]; do
+        pid=$(cat /proc/$pid/task/*/children 2>/dev/null | awk '{ print $1; exit }')
+        [ -n "$pid" ] || { fail "rest: the saver's process not found"; return; }
+    done
+    ticks() { awk '{ sub(/.*\) /, ""); print $12 + $13 }' /proc/$pid/stat; }
+    wakes() { awk '/^voluntary_ctxt_switches/ { print $2 }' /proc/$pid/status; }
+    back=$(inner swaymsg -r -t get_workspaces \
+        | python3 -c 'import json, sys; print([w["name"] for w in json.load(sys.stdin) if w["focused"]][0])')
+    inner swaymsg workspace rest-away >/dev/null
+    sleep 1
+    t0=$(ticks) w0=$(wakes)
+    sleep 4
+    t1=$(ticks) w1=$(wakes)
+    cpu=$(( (t1 - t0) * 100 / 4 ))        # hundredths of a % of one core
+    wakeups=$(( (w1 - w0) / 4 ))          # a second
+    inner swaymsg workspace "$back" >/dev/null
+    t2=$(ticks)
+    sleep 1
+    t3=$(ticks)
+    drawing=$(( t3 - t2 ))               # % of one core in the second after
+    log "rest: workspace away $((cpu / 100)).$((cpu % 100 / 10)) % of a core, $wakeups wake-ups a second; back: $drawing % in the first second"
+    # Wide margins for a loaded machine: drawing costs tens of %.
+    [ "$cpu" -lt 500 ] || fail "rest: $((cpu / 100)) % of a core with its workspace away"
+    [ "$wakeups" -lt 15 ] || fail "rest: $wakeups wake-ups a second with its workspace away"
+    [ "$drawing" -gt 5 ] || fail "rest: drawing not again within a second of the workspace back"
+}
+rest_case
 
 # --- A key ends it with 0 (wtype's keyboard enters first, then the key).
 inner wtype -s 300 -P space -s 100 -p space
