@@ -4,13 +4,16 @@
 // of an asynchronous BadWindow.
 
 #include "app/HostWindow.h"
+#include "app/HostWindowX11.h"
 
+#include <QByteArray>
 #include <QGuiApplication>
 #include <QList>
 #include <QPointer>
 #include <QWindow>
 #include <QX11Info>
 
+#include <xcb/dpms.h>
 #include <xcb/xcb.h>
 
 #include <chrono>
@@ -70,7 +73,31 @@ QWindow *wrapHost(HostWindow::Handle host)
     return wrapper;
 }
 
+// The window's attributes, or null when it does not exist. Caller frees.
+xcb_get_window_attributes_reply_t *attributes(HostWindow::Handle window)
+{
+    xcb_connection_t *c = connection();
+    if (!c || !validId(window))
+        return nullptr;
+    xcb_generic_error_t *error = nullptr;
+    xcb_get_window_attributes_reply_t *reply = xcb_get_window_attributes_reply(
+            c, xcb_get_window_attributes(c, xcb_window_t(window)), &error);
+    std::free(error);
+    return reply;
+}
+
 } // namespace
+
+namespace HostWindowX11 {
+
+bool dpmsPoweredDown(bool capable, bool enabled, int powerLevel)
+{
+    if (!capable || !enabled)
+        return false;
+    return powerLevel == DpmsStandby || powerLevel == DpmsSuspend || powerLevel == DpmsOff;
+}
+
+} // namespace HostWindowX11
 
 namespace HostWindow {
 
@@ -84,16 +111,79 @@ bool exists(Handle window)
     // Asked through the window's attributes, not its geometry: a geometry
     // request also succeeds for a pixmap, and a pixmap id taken for a host
     // would keep the preview running, top-level, for ever.
-    xcb_connection_t *c = connection();
-    if (!c || !validId(window))
-        return false;
-    xcb_generic_error_t *error = nullptr;
-    xcb_get_window_attributes_reply_t *reply = xcb_get_window_attributes_reply(
-            c, xcb_get_window_attributes(c, xcb_window_t(window)), &error);
+    xcb_get_window_attributes_reply_t *reply = attributes(window);
     const bool found = reply != nullptr;
-    std::free(error);
     std::free(reply);
     return found;
+}
+
+bool isViewable(Handle window)
+{
+    // The server's map state is Viewable only when the window and every
+    // ancestor are mapped.
+    xcb_get_window_attributes_reply_t *reply = attributes(window);
+    const bool viewable = reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(reply);
+    return viewable;
+}
+
+std::uintptr_t watchSight(Handle window)
+{
+    // Added to the events the toolkit asked for, which it keeps.
+    xcb_connection_t *c = connection();
+    xcb_get_window_attributes_reply_t *reply = attributes(window);
+    if (!reply)
+        return 0;
+    const quint32 mask = reply->your_event_mask | XCB_EVENT_MASK_VISIBILITY_CHANGE;
+    std::free(reply);
+    std::free(xcb_request_check(
+            c, xcb_change_window_attributes_checked(c, xcb_window_t(window), XCB_CW_EVENT_MASK,
+                                                    &mask)));
+    // Nothing to undo: the mask goes with the window.
+    return 0;
+}
+
+void unwatchSight(std::uintptr_t) {}
+
+SightChange sightChange(const char *eventType, const void *message)
+{
+    SightChange change;
+    if (!message || qstrcmp(eventType, "xcb_generic_event_t") != 0)
+        return change;
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    if ((event->response_type & ~0x80) != XCB_VISIBILITY_NOTIFY)
+        return change;
+    const auto *visibility = static_cast<const xcb_visibility_notify_event_t *>(message);
+    change.kind = visibility->state == XCB_VISIBILITY_FULLY_OBSCURED ? SightChange::Kind::Covered
+                                                                      : SightChange::Kind::Uncovered;
+    change.window = visibility->window;
+    return change;
+}
+
+bool displayPoweredDown()
+{
+    xcb_connection_t *c = connection();
+    if (!c)
+        return false;
+    // Known to the connection after the first time: no request where the
+    // server has no DPMS (Xvfb, Xephyr, Xorg's dummy driver).
+    const xcb_query_extension_reply_t *extension = xcb_get_extension_data(c, &xcb_dpms_id);
+    if (!extension || !extension->present)
+        return false;
+    const xcb_dpms_capable_cookie_t capableCookie = xcb_dpms_capable(c);
+    const xcb_dpms_info_cookie_t infoCookie = xcb_dpms_info(c);
+    // Errors taken with the replies, so the toolkit does not report them.
+    xcb_generic_error_t *capableError = nullptr;
+    xcb_generic_error_t *infoError = nullptr;
+    xcb_dpms_capable_reply_t *capable = xcb_dpms_capable_reply(c, capableCookie, &capableError);
+    xcb_dpms_info_reply_t *info = xcb_dpms_info_reply(c, infoCookie, &infoError);
+    std::free(capableError);
+    std::free(infoError);
+    const bool down = capable && info
+            && HostWindowX11::dpmsPoweredDown(capable->capable, info->state, info->power_level);
+    std::free(capable);
+    std::free(info);
+    return down;
 }
 
 bool clientSize(Handle window, int *width, int *height)

@@ -37,6 +37,7 @@ bool PreviewHost::take(QWindow *window)
         return false;
     m_window = window;
     fill(QSize(width, height));
+    followViewable();
     m_pollTimer = startTimer(PollMs, Qt::CoarseTimer);
     return true;
 }
@@ -69,7 +70,17 @@ bool PreviewHost::poll()
     }
     if (QSize(width, height).expandedTo(QSize(1, 1)) != m_size)
         fill(QSize(width, height));
+    followViewable();
     return true;
+}
+
+void PreviewHost::followViewable()
+{
+    const bool viewable = HostWindow::isViewable(m_handle);
+    if (viewable == m_viewable)
+        return;
+    m_viewable = viewable;
+    emit viewableChanged(viewable);
 }
 
 void PreviewHost::timerEvent(QTimerEvent *event)

@@ -23,8 +23,10 @@ class PreviewHost : public QObject
 public:
     static constexpr int WaitStepMs = 100; // a host may appear a little late
     static constexpr int WaitLimitMs = 3000;
-    // How often the host is asked whether it still exists and how large it
-    // is, at least: a size change is followed well within half a second.
+    // How often the host is asked whether it still exists, how large it is
+    // and whether it is shown, at least: a size change is followed well
+    // within half a second, and a host shown again is drawn in within a
+    // tenth of one.
     static constexpr int PollMs = 100;
 
     // hostHandle in decimal, as on the command line. Waits up to WaitLimitMs
@@ -43,8 +45,9 @@ public:
     // be shown: it would show as a window of its own.
     bool take(QWindow *window);
 
-    // Asks the host whether it still exists and how large it is, and has the
-    // window follow; when it is gone, ends the program and returns false.
+    // Asks the host whether it still exists, how large it is and whether it
+    // is shown, and has the window follow; when it is gone, ends the program
+    // and returns false.
     // Also done on a timer of its own; a window that draws into itself asks
     // before every frame, since drawing into a window gone with its host
     // can crash the GL driver.
@@ -56,16 +59,25 @@ public:
     // ratio of 2 and an odd width): draw at this size, not at the window's
     // logical size times its ratio.
     QSize size() const { return m_size; }
+    // Whether the host, with its ancestors, is shown (HostWindow::isViewable)
+    // as of the last poll: a window inside a hidden or minimised one cannot
+    // be seen.
+    bool isViewable() const { return m_viewable; }
+
+signals:
+    void viewableChanged(bool viewable);
 
 protected:
     void timerEvent(QTimerEvent *event) override;
 
 private:
     void fill(const QSize &size);
+    void followViewable();
 
     HostWindow::Handle m_handle = 0;
     QPointer<QWindow> m_window;
     QSize m_size;
+    bool m_viewable = true;
     int m_pollTimer = 0;
 };
 

@@ -6,11 +6,13 @@
 #include "scene/FramePasses.h"
 #include "scene/QtScene.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
 #include <QOffscreenSurface>
+#include <QPlatformSurfaceEvent>
 #include <QSurfaceFormat>
 #include <QTimerEvent>
 
@@ -31,6 +33,14 @@ QtMain::QtMain(const SceneSettings &settings, PreviewHost *host)
     surface.setDepthBufferSize(24);
     surface.setStencilBufferSize(8);
     setFormat(surface);
+    if (m_host) {
+        connect(m_host, &PreviewHost::viewableChanged, this,
+                [this](bool viewable) { followSight(m_sight.setHostViewable(viewable)); });
+    }
+    // Covering and the display's state come as native events to whichever
+    // window they concern.
+    QCoreApplication::instance()->installNativeEventFilter(this);
+    m_powerTimer = startTimer(PowerPollMs, Qt::CoarseTimer);
 #ifdef RIVOLINE_FRAME_PASSES
     connect(this, &QtMain::frameSwapped, this, [] {
         RIVOLINE_PASS_NO_GL("window: swap");
@@ -46,6 +56,8 @@ void QtMain::setLogSink(std::function<void(const QString &text)> sink)
 
 QtMain::~QtMain()
 {
+    QCoreApplication::instance()->removeNativeEventFilter(this);
+    HostWindow::unwatchSight(m_sightWatch);
     // The scene's GL objects were made in this window's context, which goes
     // before the window does. A preview's window may have gone with its host
     // already; the context is then made current on a surface of its own.
@@ -102,15 +114,37 @@ QSize QtMain::deviceSize() const
 
 bool QtMain::event(QEvent *event)
 {
-    if (event->type() == QEvent::UpdateRequest) {
+    switch (event->type()) {
+    case QEvent::UpdateRequest:
         render();
         return true;
+    case QEvent::PlatformSurface:
+        // Asked of every native window the toolkit makes for this one.
+        if (static_cast<QPlatformSurfaceEvent *>(event)->surfaceEventType()
+            == QPlatformSurfaceEvent::SurfaceCreated) {
+            HostWindow::unwatchSight(m_sightWatch);
+            m_sightWatch = HostWindow::watchSight(HostWindow::Handle(winId()));
+        }
+        break;
+    default:
+        break;
     }
     return QWindow::event(event);
 }
 
+bool QtMain::nativeEventFilter(const QByteArray &eventType, void *message, long *)
+{
+    const HostWindow::SightChange change = HostWindow::sightChange(eventType.constData(), message);
+    // handle(): winId() would make a native window that does not exist yet.
+    if (change.kind != HostWindow::SightChange::Kind::None && handle())
+        followSight(m_sight.apply(change, HostWindow::Handle(winId())));
+    return false;
+}
+
 void QtMain::exposeEvent(QExposeEvent *)
 {
+    // Drawn right here, once.
+    followSight(m_sight.setExposed(isExposed()), false);
     render();
 }
 
@@ -120,35 +154,58 @@ void QtMain::timerEvent(QTimerEvent *event)
     // toolkit wait another 5 ms on a timer of its own before drawing.
     if (event->timerId() == m_frameTimer)
         render();
+    else if (event->timerId() == m_powerTimer)
+        followSight(m_sight.setPoweredDown(HostWindow::displayPoweredDown()));
     else
         QWindow::timerEvent(event);
 }
 
+void QtMain::followSight(bool changed, bool draw)
+{
+    // The timer runs from the first frame on, once there is a context to
+    // draw with.
+    const bool run = m_sight.seen() && m_context && m_context->isValid();
+    if (run && !m_frameTimer)
+        m_frameTimer = startTimer(QtScene::TickMs, Qt::CoarseTimer);
+    else if (!run && m_frameTimer) {
+        killTimer(m_frameTimer);
+        m_frameTimer = 0;
+    }
+    // Not from inside the native event that told: the toolkit is still
+    // reading its events there.
+    if (changed && draw && run)
+        requestUpdate();
+}
+
 void QtMain::render()
 {
-    if (!isExposed())
+    if (!isExposed() || !m_sight.seen())
         return;
-    const bool first = !m_context;
-    if (first) {
+    if (!m_context) {
         m_context.reset(new QOpenGLContext);
         m_context->setFormat(requestedFormat());
         m_context->setScreen(screen());
         if (!m_context->create())
             return; // the start-up check found OpenGL 2; nothing else to try
+        followSight(false);
     }
     // A preview's window goes with its host, and making a window that is gone
     // current has the software driver read a size that no longer exists (and
     // clear a buffer of it, for seconds): the host is asked before every
     // frame, whether the timer, an expose or an update asks for it, right
     // before the window is made current (making the context takes long).
-    if (m_host && !m_host->poll())
+    // The poll also tells whether the host is shown.
+    if ((m_host && !m_host->poll()) || !m_sight.seen())
         return;
+    // Tried again at the next tick. Until a frame has made the scene, it has
+    // no GL functions to size or draw with.
     if (!m_context->makeCurrent(this))
         return;
     const QSize size = deviceSize();
+    const bool first = !m_initialized;
     if (first) {
         m_scene->initialize(size.width(), size.height());
-        m_frameTimer = startTimer(QtScene::TickMs, Qt::CoarseTimer);
+        m_initialized = true;
     }
     if (first || size != m_sceneSize) {
         m_scene->resize(size.width(), size.height());

@@ -1,7 +1,11 @@
 #ifndef RIVOLINE_QTMAIN_H
 #define RIVOLINE_QTMAIN_H
 
+#include "app/HostWindow.h"
+#include "app/QvSight.h"
 #include "settings/SceneSettings.h"
+
+#include <QAbstractNativeEventFilter>
 
 #include <QRect>
 #include <QScopedPointer>
@@ -36,7 +40,13 @@ class QtScene;
 // being a QOpenGLWindow, whose destruction makes its context current on a
 // window already gone, which crashes Mesa's software driver on a second X
 // screen).
-class QtMain : public QWindow
+//
+// It draws only while somebody can see it (QvSight): covered whole, hidden
+// with its host, on a display that is off or unexposed by the toolkit, it
+// stops its frame timer and costs nothing; seen again, it draws at once. The
+// scene's clock stands still meanwhile (QvSceneClock counts the gap as one
+// ordinary frame), so the picture goes on where it was left.
+class QtMain : public QWindow, public QAbstractNativeEventFilter
 {
     Q_OBJECT
 
@@ -55,6 +65,13 @@ public:
     // Where the scene's shader log goes (QtScene::setLogSink); set before
     // the window is shown.
     void setLogSink(std::function<void(const QString &text)> sink);
+    // Whether the window draws now (QvSight).
+    bool isSeen() const { return m_sight.seen(); }
+    // How often the display's power management is asked whether the monitor
+    // is off, where it must be asked (X11 DPMS).
+    static constexpr int PowerPollMs = 1000;
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, long *result) override;
 
 signals:
     void frameSwapped();
@@ -69,6 +86,9 @@ private:
     QSize deviceSize() const;
     void render();
     void makeFrame(const QRect &reach);
+    // Has the frame timer run while the window is seen, and not otherwise;
+    // `draw`: a frame is drawn at once when the window has just been seen.
+    void followSight(bool changed, bool draw = true);
 
     // The scene goes before the context it draws with (see the destructor).
     QScopedPointer<QOpenGLContext> m_context;
@@ -78,7 +98,11 @@ private:
     QRect m_frameReach; // the part of the window m_frame holds
     QSize m_sceneSize; // device pixels the scene was last sized to
     PreviewHost *m_host; // null: the saver's window
+    QvSight m_sight;
+    std::uintptr_t m_sightWatch = 0; // HostWindow::watchSight's registration
+    bool m_initialized = false; // the scene's GL objects made, in m_context
     int m_frameTimer = 0;
+    int m_powerTimer = 0;
 };
 
 #endif
