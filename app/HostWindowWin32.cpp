@@ -9,6 +9,8 @@
 #endif
 #include <windows.h>
 
+#include <cstring>
+
 #include "app/HostWindow.h"
 
 namespace {
@@ -107,6 +109,77 @@ Handle parent(Handle window)
     if (parentWnd == nullptr || parentWnd == GetDesktopWindow())
         return 0;
     return reinterpret_cast<Handle>(parentWnd);
+}
+
+bool isViewable(Handle window)
+{
+    if (!exists(window))
+        return false;
+    // IsWindowVisible already asks every ancestor for WS_VISIBLE, but a
+    // minimised top-level window keeps that style: its children stay
+    // "visible" while nothing of them is on the screen.
+    const HWND hwnd = toHwnd(window);
+    return IsWindowVisible(hwnd) != FALSE && IsIconic(GetAncestor(hwnd, GA_ROOT)) == FALSE;
+}
+
+std::uintptr_t watchSight(Handle window)
+{
+    if (!exists(window))
+        return 0;
+    // The system answers with the display's current state right away, then
+    // with each change, as WM_POWERBROADCAST sent to the window.
+    const HPOWERNOTIFY registration = RegisterPowerSettingNotification(
+            toHwnd(window), &GUID_CONSOLE_DISPLAY_STATE, DEVICE_NOTIFY_WINDOW_HANDLE);
+    return reinterpret_cast<std::uintptr_t>(registration);
+}
+
+void unwatchSight(std::uintptr_t registration)
+{
+    if (registration != 0)
+        UnregisterPowerSettingNotification(reinterpret_cast<HPOWERNOTIFY>(registration));
+}
+
+SightChange sightChange(const char *eventType, const void *message)
+{
+    SightChange change;
+    if (eventType == nullptr || message == nullptr)
+        return change;
+    // The toolkit names messages from its window procedure "generic" and
+    // those taken from the queue "dispatcher"; both carry a MSG.
+    if (std::strcmp(eventType, "windows_generic_MSG") != 0
+        && std::strcmp(eventType, "windows_dispatcher_MSG") != 0)
+        return change;
+    const MSG *msg = static_cast<const MSG *>(message);
+    if (msg->message != WM_POWERBROADCAST || msg->wParam != PBT_POWERSETTINGCHANGE
+        || msg->lParam == 0)
+        return change;
+    const auto *setting = reinterpret_cast<const POWERBROADCAST_SETTING *>(msg->lParam);
+    if (!IsEqualGUID(setting->PowerSetting, GUID_CONSOLE_DISPLAY_STATE))
+        return change;
+    // The state is a DWORD; the structure declares one byte of data, and only
+    // DataLength says how many really follow.
+    DWORD state = 0;
+    if (setting->DataLength < sizeof state)
+        return change;
+    std::memcpy(&state, setting->Data, sizeof state);
+    switch (state) {
+    case 0:
+        change.kind = SightChange::Kind::DisplayOff;
+        break;
+    case 1: // on
+    case 2: // dimmed: still showing what is drawn
+        change.kind = SightChange::Kind::DisplayOn;
+        break;
+    default:
+        break;
+    }
+    return change;
+}
+
+bool displayPoweredDown()
+{
+    // Windows tells the display's state only through the messages above.
+    return false;
 }
 
 void sleepMs(unsigned milliseconds)

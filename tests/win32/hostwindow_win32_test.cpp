@@ -17,8 +17,12 @@
 #include <windows.h>
 #include <winver.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/HostWindow.h"
 #include "rivoline_version.h"
@@ -244,6 +248,218 @@ void testEmbedding()
           "clientSize(dead host) is false and leaves outputs alone");
 }
 
+void testViewable()
+{
+    group("whether a host can be seen");
+
+    // The settings dialog and the preview pane in it, as a host has them.
+    HWND top = createWindow(WS_OVERLAPPEDWINDOW, nullptr, 100, 80, 400, 300);
+    HWND pane = top ? createWindow(WS_CHILD | WS_VISIBLE, top, 20, 20, 152, 112) : nullptr;
+    check(top && pane, "dialog and preview pane created");
+    if (!top || !pane) {
+        if (top)
+            DestroyWindow(top);
+        return;
+    }
+    check(!HostWindow::isViewable(h(pane)), "a pane in a dialog not yet shown is not viewable");
+    ShowWindow(top, SW_SHOWNOACTIVATE);
+    pumpMessages();
+    check(HostWindow::isViewable(h(pane)) && HostWindow::isViewable(h(top)),
+          "the pane of a shown dialog, and the dialog, are viewable");
+
+    ShowWindow(pane, SW_HIDE);
+    pumpMessages();
+    check(!HostWindow::isViewable(h(pane)), "a hidden pane is not viewable");
+    ShowWindow(pane, SW_SHOWNA);
+    pumpMessages();
+    check(HostWindow::isViewable(h(pane)), "the pane shown again is viewable");
+
+    ShowWindow(top, SW_MINIMIZE);
+    pumpMessages();
+    check(IsIconic(top) != FALSE, "the dialog is minimised (precondition)");
+    // What makes the minimised case worth a check of its own: the system
+    // still calls the pane visible.
+    std::printf("      IsWindowVisible(pane) while minimised: %d\n", IsWindowVisible(pane) ? 1 : 0);
+    check(!HostWindow::isViewable(h(pane)), "the pane of a minimised dialog is not viewable");
+    check(!HostWindow::isViewable(h(top)), "a minimised dialog is not viewable");
+    ShowWindow(top, SW_RESTORE);
+    pumpMessages();
+    check(IsIconic(top) == FALSE, "the dialog is restored (precondition)");
+    check(HostWindow::isViewable(h(pane)), "the pane of the restored dialog is viewable");
+
+    ShowWindow(top, SW_HIDE);
+    pumpMessages();
+    check(!HostWindow::isViewable(h(pane)), "the pane of a hidden dialog is not viewable");
+
+    DestroyWindow(top);
+    pumpMessages();
+    check(!HostWindow::isViewable(h(pane)) && !HostWindow::isViewable(h(top)),
+          "a destroyed pane and dialog are not viewable");
+    check(!HostWindow::isViewable(0), "isViewable(0) is false");
+}
+
+const char kGenericMsg[] = "windows_generic_MSG";
+
+// A POWERBROADCAST_SETTING as the system lays it out, holding exactly
+// `length` bytes of data: nothing readable follows them but zeros, so a
+// reader that ignores the length finds a state of 0 (display off).
+std::vector<unsigned char> powerSetting(const GUID &guid, DWORD length, DWORD value)
+{
+    std::vector<unsigned char> bytes(offsetof(POWERBROADCAST_SETTING, Data) + sizeof(DWORD), 0);
+    auto *setting = reinterpret_cast<POWERBROADCAST_SETTING *>(bytes.data());
+    setting->PowerSetting = guid;
+    setting->DataLength = length;
+    std::memcpy(setting->Data, &value, std::min<std::size_t>(length, sizeof value));
+    return bytes;
+}
+
+const char *kindName(HostWindow::SightChange::Kind kind)
+{
+    using Kind = HostWindow::SightChange::Kind;
+    switch (kind) {
+    case Kind::None: return "None";
+    case Kind::Covered: return "Covered";
+    case Kind::Uncovered: return "Uncovered";
+    case Kind::DisplayOff: return "DisplayOff";
+    case Kind::DisplayOn: return "DisplayOn";
+    }
+    return "?";
+}
+
+void testSightChange()
+{
+    group("display-state messages read");
+    using Kind = HostWindow::SightChange::Kind;
+
+    // The same GUID but for its last byte: only the whole GUID names the
+    // display's state.
+    GUID otherGuid = GUID_CONSOLE_DISPLAY_STATE;
+    otherGuid.Data4[7] ^= 0x01;
+
+    struct Case
+    {
+        const char *what;
+        const char *eventType;
+        UINT message;
+        WPARAM event;
+        GUID guid;
+        DWORD length;
+        DWORD value;
+        bool nullMessage;
+        Kind expected;
+    };
+    const Case cases[] = {
+        { "display off", kGenericMsg, WM_POWERBROADCAST, PBT_POWERSETTINGCHANGE,
+          GUID_CONSOLE_DISPLAY_STATE, 4, 0, false, Kind::DisplayOff },
+        { "display on", kGenericMsg, WM_POWERBROADCAST, PBT_POWERSETTINGCHANGE,
+          GUID_CONSOLE_DISPLAY_STATE, 4, 1, false, Kind::DisplayOn },
+        { "display dimmed counts as on", kGenericMsg, WM_POWERBROADCAST, PBT_POWERSETTINGCHANGE,
+          GUID_CONSOLE_DISPLAY_STATE, 4, 2, false, Kind::DisplayOn },
+        { "an unknown display state", kGenericMsg, WM_POWERBROADCAST, PBT_POWERSETTINGCHANGE,
+          GUID_CONSOLE_DISPLAY_STATE, 4, 3, false, Kind::None },
+        { "off, from the message queue", "windows_dispatcher_MSG", WM_POWERBROADCAST,
+          PBT_POWERSETTINGCHANGE, GUID_CONSOLE_DISPLAY_STATE, 4, 0, false, Kind::DisplayOff },
+        { "another power setting", kGenericMsg, WM_POWERBROADCAST, PBT_POWERSETTINGCHANGE,
+          otherGuid, 4, 0, false, Kind::None },
+        { "a setting of one byte", kGenericMsg, WM_POWERBROADCAST, PBT_POWERSETTINGCHANGE,
+          GUID_CONSOLE_DISPLAY_STATE, 1, 0, false, Kind::None },
+        { "a setting without data", kGenericMsg, WM_POWERBROADCAST, PBT_POWERSETTINGCHANGE,
+          GUID_CONSOLE_DISPLAY_STATE, 0, 0, false, Kind::None },
+        { "another power event", kGenericMsg, WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC,
+          GUID_CONSOLE_DISPLAY_STATE, 4, 0, false, Kind::None },
+        { "another message", kGenericMsg, WM_SETTINGCHANGE, PBT_POWERSETTINGCHANGE,
+          GUID_CONSOLE_DISPLAY_STATE, 4, 0, false, Kind::None },
+        { "a null message", kGenericMsg, 0, 0, GUID_CONSOLE_DISPLAY_STATE, 4, 0, true,
+          Kind::None },
+        { "another event type", "xcb_generic_event_t", WM_POWERBROADCAST,
+          PBT_POWERSETTINGCHANGE, GUID_CONSOLE_DISPLAY_STATE, 4, 0, false, Kind::None },
+        { "a null event type", nullptr, WM_POWERBROADCAST, PBT_POWERSETTINGCHANGE,
+          GUID_CONSOLE_DISPLAY_STATE, 4, 0, false, Kind::None },
+    };
+    for (const Case &c : cases) {
+        std::vector<unsigned char> setting = powerSetting(c.guid, c.length, c.value);
+        MSG msg{};
+        msg.message = c.message;
+        msg.wParam = c.event;
+        msg.lParam = reinterpret_cast<LPARAM>(setting.data());
+        const HostWindow::SightChange change =
+                HostWindow::sightChange(c.eventType, c.nullMessage ? nullptr : &msg);
+        const std::string label = std::string(c.what) + ": " + kindName(c.expected);
+        check(change.kind == c.expected && change.window == 0, label.c_str(),
+              std::string("got ") + kindName(change.kind) + ", window " + hex(change.window));
+    }
+    // A power broadcast whose lParam holds nothing.
+    MSG bare{};
+    bare.message = WM_POWERBROADCAST;
+    bare.wParam = PBT_POWERSETTINGCHANGE;
+    check(HostWindow::sightChange(kGenericMsg, &bare).kind == Kind::None,
+          "a setting change without a setting: None");
+}
+
+// What the watched window's procedure read from the power broadcasts it got,
+// as the toolkit's event filter would hand them over.
+std::vector<HostWindow::SightChange::Kind> g_powerKinds;
+int g_powerSettingMessages = 0;
+
+LRESULT CALLBACK watchedProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_POWERBROADCAST && wParam == PBT_POWERSETTINGCHANGE) {
+        ++g_powerSettingMessages;
+        MSG msg{};
+        msg.hwnd = window;
+        msg.message = message;
+        msg.wParam = wParam;
+        msg.lParam = lParam;
+        g_powerKinds.push_back(HostWindow::sightChange(kGenericMsg, &msg).kind);
+        return TRUE;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+void testWatchSight()
+{
+    group("watching the display's state");
+    check(HostWindow::watchSight(0) == 0, "watchSight(0) registers nothing");
+    check(HostWindow::watchSight(h(staleHandle())) == 0,
+          "watchSight(destroyed window) registers nothing");
+    HostWindow::unwatchSight(0); // must be harmless
+
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = watchedProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"RivolineWatchedWindow";
+    RegisterClassExW(&wc);
+    HWND window = CreateWindowExW(0, wc.lpszClassName, L"Rivoline watched window", WS_POPUP,
+                                  0, 0, 64, 48, nullptr, nullptr, wc.hInstance, nullptr);
+    check(window != nullptr, "window to watch created");
+    if (!window)
+        return;
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+
+    const std::uintptr_t registration = HostWindow::watchSight(h(window));
+    check(registration != 0, "watchSight(window) returns a registration", hex(registration));
+    // The system sends the current state right after the registration.
+    const ULONGLONG start = GetTickCount64();
+    while (g_powerSettingMessages == 0 && GetTickCount64() - start < 2000) {
+        pumpMessages();
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    }
+    if (g_powerSettingMessages == 0) {
+        std::printf("      no power-setting message reached the window within 2 s\n");
+    } else {
+        std::string kinds;
+        for (HostWindow::SightChange::Kind kind : g_powerKinds)
+            kinds += std::string(kinds.empty() ? "" : ", ") + kindName(kind);
+        // The display this runs on is on.
+        check(g_powerKinds.front() == HostWindow::SightChange::Kind::DisplayOn,
+              "the state sent on registration reads as the display on", kinds);
+    }
+    HostWindow::unwatchSight(registration);
+    DestroyWindow(window);
+    pumpMessages();
+}
+
 void testSleep()
 {
     group("sleepMs");
@@ -371,6 +587,9 @@ int main()
 
     testInvalidHandles();
     testEmbedding();
+    testViewable();
+    testSightChange();
+    testWatchSight();
     testSleep();
     testResources();
 

@@ -89,7 +89,7 @@ sed -e "s/@PROJECT_VERSION_MAJOR@/$major/" -e "s/@PROJECT_VERSION_MINOR@/$minor/
     -I "$root" -I "$out" \
     "$script_dir/hostwindow_win32_test.cpp" "$root/app/HostWindowWin32.cpp" \
     "$out/rivoline_res.o" \
-    -luser32 -lgdi32 -lversion \
+    -luser32 -lgdi32 -lversion -luuid \
     -o "$exe"
 
 mkdir -p "$scratch/home" "$scratch/prefix"

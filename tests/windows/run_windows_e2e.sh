@@ -25,7 +25,7 @@ CXX_MINGW=${CXX_MINGW:-x86_64-w64-mingw32-g++-posix}
 width=1024
 height=768
 
-all_cases="resources saver_moves saver_key preview preview_resized preview_without_host settings_dialog
+all_cases="resources saver_moves saver_key preview preview_resized preview_minimised preview_without_host settings_dialog
 settings_keep_count malformed_settings settings_for_user settings_read_only monitors monitors_left_of_primary
 without_opengl without_opengl2"
 
@@ -232,6 +232,43 @@ case_preview_resized() {
     local status=$?
     sed 's/^/    /' "$dir/check.log"
     [ $status -eq 0 ] || fail "the preview did not follow its host's size, or did not end as a host expects"
+}
+
+# Frames (buffer swaps in Wine's GL trace $1) drawn between the helper's
+# markers $2 and $3.
+swaps_between() {
+    awk -v from="wintool-marker: $2 at" -v to="wintool-marker: $3 at" '
+        index($0, from) { on = 1; next } index($0, to) { on = 0 }
+        on && /wglSwapBuffers/ { n++ } END { print n + 0 }' "$1"
+}
+
+# A preview nobody can see rests: its host's top-level window minimised (the
+# settings dialog, while its user works elsewhere), it draws nothing; restored,
+# it draws again within a second, and ends with its host as ever.
+case_preview_minimised() {
+    WINEDEBUG=-all,+timestamp,+wgl "$WINE" "$scratch/wintool.exe" preview \
+        "$(winpath "$dir/Rivoline.scr")" --minimise >"$dir/check.log" 2>"$dir/trace.log"
+    local status=$? seen resting restored after first_ms
+    sed 's/^/    /' "$dir/check.log"
+    [ $status -eq 0 ] || fail "the preview was not embedded, or did not end, as a host expects"
+    seen=$(awk '/wintool-marker: minimised at/ { exit } /wglSwapBuffers/ { n++ } END { print n + 0 }' \
+        "$dir/trace.log")
+    resting=$(swaps_between "$dir/trace.log" resting rested)
+    restored=$(swaps_between "$dir/trace.log" restored restored-1s)
+    after=$(swaps_between "$dir/trace.log" watching watched)
+    # The trace's timestamps are the system's tick count, which the markers
+    # carry too: the time from the restore to the first frame.
+    first_ms=$(tr -d '\r' <"$dir/trace.log" | awk '
+        /wintool-marker: restored at/ { at = $NF; next }
+        at != "" && /wglSwapBuffers/ { split($1, t, ":"); print int(t[1] * 1000) - at; exit }')
+    echo "    frames: $seen before the minimise, $resting in the 2 s minimised," \
+        "$restored in the 1 s after the restore (the first after ${first_ms:-?} ms), $after in the 2 s after"
+    # It has drawn for 1.5 s or so by then, part of it making its context.
+    [ "$seen" -ge 10 ] || fail "the preview was not drawing before its host was minimised"
+    [ "$resting" -eq 0 ] || fail "the preview drew $resting frames while its host was minimised"
+    [ "$restored" -ge 1 ] || fail "the preview drew nothing in the second after its host was restored"
+    [ "$after" -ge 20 ] || fail "the preview did not go on drawing after its host was restored"
+    rm -f "$dir/trace.log"
 }
 
 case_preview_without_host() {

@@ -22,6 +22,11 @@
 //                                 the same with a real host, whose child is
 //                                 then resized twice: the preview must fill
 //                                 it again each time
+//   wintool preview FILE --minimise
+//                                 the same with a real host, whose top-level
+//                                 window is then minimised and restored; the
+//                                 driver counts the frames drawn meanwhile
+//                                 between the markers this writes
 //   wintool shortcut FILE.lnk     prints the shortcut's target, arguments and
 //                                 working folder, one "NAME VALUE" line each
 //   wintool texts TITLE           prints the texts in the visible top-level
@@ -60,10 +65,11 @@ void check(bool ok, const char *what, const std::string &detail = std::string())
 }
 
 // Wine's debug traces go to the same stderr as these markers, so a driver can
-// tell which frames were drawn while the preview was being watched.
+// tell which frames were drawn while the preview was being watched. The tick
+// count lets it time the frames too, when the traces carry the same clock.
 void marker(const char *text)
 {
-    std::fprintf(stderr, "wintool-marker: %s\n", text);
+    std::fprintf(stderr, "wintool-marker: %s at %lu\n", text, GetTickCount());
     std::fflush(stderr);
 }
 
@@ -347,8 +353,37 @@ void checkFollows(HWND monitor, HWND saver, int width, int height)
           "it fills the resized host's client area", detail);
 }
 
+// What the host does to its windows while the preview runs in them.
+enum class HostAction { None, Resize, Minimise };
+
+// Minimises the host's top-level window and restores it, as a user who
+// works elsewhere for a while does. The preview finds out by asking, at
+// least once a second, so it gets a moment before the frames are counted.
+void minimiseAndRestore(HWND top, HWND saver)
+{
+    DWORD start = GetTickCount();
+    ShowWindow(top, SW_MINIMIZE);
+    std::printf("host-minimise-ms %lu\n", GetTickCount() - start);
+    check(IsIconic(top) != FALSE, "the host's top-level window is minimised");
+    check(IsWindowVisible(saver) != FALSE,
+          "the preview's window still counts as visible (only the minimised ancestor tells)");
+    marker("minimised");
+    pump(1500);
+    marker("resting");
+    pump(2000);
+    marker("rested");
+
+    start = GetTickCount();
+    ShowWindow(top, SW_RESTORE);
+    std::printf("host-restore-ms %lu\n", GetTickCount() - start);
+    check(IsIconic(top) == FALSE, "the host's top-level window is restored");
+    marker("restored");
+    pump(1000);
+    marker("restored-1s");
+}
+
 int hostPreview(const wchar_t *file, const wchar_t *handleArgument, const wchar_t *holdUntil,
-                bool resize = false)
+                HostAction action = HostAction::None)
 {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSW windowClass{};
@@ -440,7 +475,9 @@ int hostPreview(const wchar_t *file, const wchar_t *handleArgument, const wchar_
         std::printf("embedded-window 0x%llx\n",
                     static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(saver)));
 
-        if (resize) {
+        if (action == HostAction::Minimise)
+            minimiseAndRestore(top, saver);
+        if (action == HostAction::Resize) {
             checkFollows(monitor, saver, 320, 240);
             checkFollows(monitor, saver, 100, 80);
         }
@@ -553,7 +590,9 @@ int wmain(int argc, wchar_t **argv)
     if (command == L"preview" && argc == 5 && std::wstring(argv[3]) == L"--hold")
         return hostPreview(argv[2], nullptr, argv[4]);
     if (command == L"preview" && argc == 4 && std::wstring(argv[3]) == L"--resize")
-        return hostPreview(argv[2], nullptr, nullptr, true);
+        return hostPreview(argv[2], nullptr, nullptr, HostAction::Resize);
+    if (command == L"preview" && argc == 4 && std::wstring(argv[3]) == L"--minimise")
+        return hostPreview(argv[2], nullptr, nullptr, HostAction::Minimise);
     if (command == L"texts" && argc == 3)
         return showTexts(argv[2]);
     if (command == L"shortcut" && argc == 3)
@@ -561,7 +600,8 @@ int wmain(int argc, wchar_t **argv)
     if (command == L"preview" && (argc == 3 || argc == 4))
         return hostPreview(argv[2], argc == 4 ? argv[3] : nullptr, nullptr);
     std::fprintf(stderr, "usage: wintool windows | monitors | resources FILE [VERSION]"
-                         " | preview FILE [HANDLE | --hold PATH | --resize] | shortcut FILE.lnk"
+                         " | preview FILE [HANDLE | --hold PATH | --resize | --minimise]"
+                         " | shortcut FILE.lnk"
                          " | texts TITLE\n");
     return 2;
 }
