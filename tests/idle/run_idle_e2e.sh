@@ -305,7 +305,7 @@ if kill -0 \$idle 2>/dev/null; then
     kill \$idle
 else
     wait \$idle
-    echo "after the compositor: status \$?, \$(tail -n 1 "$work/$name-idle2.log")"
+    echo "after the compositor: status \$?, \$(grep -m 1 'compositor has gone' "$work/$name-idle2.log" || tail -n 1 "$work/$name-idle2.log")"
 fi
 $start >>"$work/$name.log" 2>&1 &
 compositor=\$!
