@@ -69,15 +69,19 @@ int IdleCommand::run(const QStringList &arguments)
             QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation),
             wayland.socketPath()));
 
-    if (line.action == IdleCommandLine::Action::Stop) {
+    if (line.action == IdleCommandLine::Action::Stop
+        || line.action == IdleCommandLine::Action::Restart) {
         const qint64 stopped = lock.stopHolder(StopWaitMs);
         if (stopped < 0) {
             say(QStringLiteral("the instance of this session did not end"));
             return 1;
         }
-        say(stopped > 0 ? QStringLiteral("ended process %1").arg(stopped)
-                        : QStringLiteral("none runs in this session"));
-        return 0;
+        if (stopped > 0)
+            say(QStringLiteral("ended process %1").arg(stopped));
+        else if (line.action == IdleCommandLine::Action::Stop)
+            say(QStringLiteral("none runs in this session"));
+        if (line.action == IdleCommandLine::Action::Stop)
+            return 0;
     }
 
     QScopedPointer<IdleSource> source;
@@ -126,11 +130,25 @@ int IdleCommand::run(const QStringList &arguments)
 
     IdleRunner runner(source.data(), saver, saverArguments());
     QObject::connect(&runner, &IdleRunner::said, &IdleCommand::say);
+    QObject::connect(source.data(), &IdleSource::said, &IdleCommand::say);
     int status = 0;
-    QObject::connect(source.data(), &IdleSource::lost, [&status](int code, const QString &text) {
+    bool ended = false;
+    const auto end = [&](int code, const QString &text) {
+        if (ended)
+            return;
+        ended = true;
         say(text);
         status = code;
         QCoreApplication::quit();
+    };
+    QObject::connect(source.data(), &IdleSource::lost, end);
+    // The session is over with its compositor, whatever reports idleness
+    // (Mutter's watches on a session bus that outlives it among them). Its
+    // lock goes at once, for the next login's instance, before the saver is
+    // ended.
+    QObject::connect(&wayland, &WaylandSession::lost, [&] {
+        lock.release();
+        end(0, QStringLiteral("the Wayland compositor has gone; ending"));
     });
     TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::received, &QCoreApplication::quit);

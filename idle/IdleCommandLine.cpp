@@ -30,6 +30,8 @@ IdleCommandLine IdleCommandLine::parse(const QStringList &arguments)
             takeDelay(QStringLiteral("--delay"), argument.mid(7));
         } else if (argument == QLatin1String("-stop")) {
             line.action = Action::Stop;
+        } else if (argument == QLatin1String("-restart")) {
+            line.action = Action::Restart;
         } else if (argument == QLatin1String("-check")) {
             line.action = Action::Check;
         } else if (argument == QLatin1String("-help") || argument == QLatin1String("-h")) {
@@ -44,11 +46,12 @@ IdleCommandLine IdleCommandLine::parse(const QStringList &arguments)
 QString IdleCommandLine::usage()
 {
     return QStringLiteral(
-            "Usage: rivoline-idle [--delay SECONDS] | --stop | --check\n"
+            "Usage: rivoline-idle [--restart] [--delay SECONDS] | --stop | --check\n"
             "Starts the Rivoline screen saver on every output whenever this Wayland session\n"
             "has been without input for the delay (without --delay: the one chosen in\n"
             "Rivoline Settings, else a minute before the desktop blanks the screen).\n"
             "  --delay SECONDS  the delay for this run, 1 to 86400\n"
+            "  --restart        end the rivoline-idle of this session, then run in its place\n"
             "  --stop           end the rivoline-idle of this session\n"
             "  --check          say how this session reports idleness (exit 1: it does not)\n");
 }

@@ -12,6 +12,7 @@ struct IdleCommandLine
     enum class Action {
         Run,   // wait for idleness and start the saver, over and over
         Stop,  // ask this session's running instance to end
+        Restart, // the same, then run in its place
         Check, // say which source of idleness the session offers
         Help,
     };

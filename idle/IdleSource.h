@@ -22,6 +22,8 @@ public:
 signals:
     void idled();
     void resumed();
+    // A line for standard error about something the source copes with.
+    void said(const QString &line);
     // The source is gone for good: the command ends with `status`, after
     // `line` on standard error.
     void lost(int status, const QString &line);

@@ -2,6 +2,8 @@
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QDBusReply>
 
 namespace {
@@ -13,6 +15,10 @@ const QString Interface = QStringLiteral("org.gnome.Mutter.IdleMonitor");
 // come back.
 constexpr int BusCheckMs = 1000;
 constexpr int ReconnectTries = 5;
+// A gnome-shell that hangs answers nothing: no call waits longer than this
+// (the bus's own default is 25 s), so that the command still ends its saver
+// and hears its signals.
+constexpr int CallTimeoutMs = 2000;
 
 QDBusMessage call(const QString &method)
 {
@@ -30,6 +36,16 @@ MutterIdleSource::MutterIdleSource(QObject *parent)
 
 MutterIdleSource::~MutterIdleSource()
 {
+    // Mutter drops a connection's watches when it closes, but not before:
+    // they are taken away first, together, each waited for no longer than
+    // a call may take.
+    QList<QDBusPendingCall> removals;
+    for (uint watch : {m_idleWatch, m_activeWatch}) {
+        if (watch != 0 && m_bus.isConnected())
+            removals << removeWatch(watch);
+    }
+    for (QDBusPendingCall &removal : removals)
+        removal.waitForFinished();
     if (!m_busName.isEmpty())
         QDBusConnection::disconnectFromBus(m_busName);
 }
@@ -37,8 +53,10 @@ MutterIdleSource::~MutterIdleSource()
 bool MutterIdleSource::offered()
 {
     const QDBusConnection bus = QDBusConnection::sessionBus();
-    return bus.isConnected() && bus.interface()
-            && bus.interface()->isServiceRegistered(Service).value();
+    if (!bus.isConnected() || !bus.interface())
+        return false;
+    bus.interface()->setTimeout(CallTimeoutMs);
+    return bus.interface()->isServiceRegistered(Service).value();
 }
 
 QString MutterIdleSource::name() const
@@ -61,6 +79,9 @@ bool MutterIdleSource::connectToBus()
     // is lost (the toolkit's shared one never comes back).
     if (!m_busName.isEmpty())
         QDBusConnection::disconnectFromBus(m_busName);
+    m_idleWatch = 0;
+    m_activeWatch = 0;
+    m_activePending = false;
     m_busName = QStringLiteral("rivoline-idle-%1").arg(++m_connections);
     m_bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, m_busName);
     if (!m_bus.isConnected())
@@ -73,20 +94,53 @@ bool MutterIdleSource::addIdleWatch()
 {
     QDBusMessage message = call(QStringLiteral("AddIdleWatch"));
     message << quint64(m_delayMs);
-    const QDBusReply<uint> reply = m_bus.call(message);
+    const QDBusReply<uint> reply = m_bus.call(message, QDBus::Block, CallTimeoutMs);
     if (!reply.isValid())
         return false;
     m_idleWatch = reply.value();
     return true;
 }
 
-bool MutterIdleSource::addActiveWatch()
+void MutterIdleSource::addActiveWatch()
 {
-    const QDBusReply<uint> reply = m_bus.call(call(QStringLiteral("AddUserActiveWatch")));
-    if (!reply.isValid())
-        return false;
-    m_activeWatch = reply.value();
-    return true;
+    if (m_activePending)
+        return;
+    m_activePending = true;
+    const QString busName = m_busName;
+    auto *watcher = new QDBusPendingCallWatcher(
+            m_bus.asyncCall(call(QStringLiteral("AddUserActiveWatch")), CallTimeoutMs), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this, busName](QDBusPendingCallWatcher *finished) {
+                finished->deleteLater();
+                // An answer on a connection since replaced tells nothing.
+                if (busName != m_busName)
+                    return;
+                m_activePending = false;
+                const QDBusPendingReply<uint> reply = *finished;
+                if (reply.isError()) {
+                    // Until it is set, only the idle watch's next firing
+                    // tells that the user was back; it is tried again with
+                    // every look at the bus.
+                    if (!m_activeRefused)
+                        emit said(QStringLiteral("GNOME's idle monitor set no watch for the "
+                                                 "user's return (%1); trying again")
+                                          .arg(reply.error().message()));
+                    m_activeRefused = true;
+                    return;
+                }
+                m_activeRefused = false;
+                if (m_idle)
+                    m_activeWatch = reply.value();
+                else
+                    removeWatch(reply.value());
+            });
+}
+
+QDBusPendingCall MutterIdleSource::removeWatch(uint id)
+{
+    QDBusMessage message = call(QStringLiteral("RemoveWatch"));
+    message << id;
+    return m_bus.asyncCall(message, CallTimeoutMs);
 }
 
 void MutterIdleSource::watchFired(uint id)
@@ -94,9 +148,13 @@ void MutterIdleSource::watchFired(uint id)
     if (id == m_idleWatch) {
         // The idle watch fires once per idle time: firing again means the
         // user was back in between, though the active watch, set just after
-        // the last firing, missed it.
+        // the last firing, missed it (and is still set: it goes, for the
+        // one set now).
         if (m_idle)
             emit resumed();
+        if (m_activeWatch != 0)
+            removeWatch(m_activeWatch);
+        m_activeWatch = 0;
         m_idle = true;
         // The active watch fires once, on the next input after it is set.
         addActiveWatch();
@@ -112,6 +170,8 @@ void MutterIdleSource::checkBus()
 {
     if (m_bus.isConnected()) {
         m_reconnectTries = 0;
+        if (m_idle && m_activeWatch == 0)
+            addActiveWatch();
         return;
     }
     if (connectToBus() && addIdleWatch()) {

@@ -4,6 +4,7 @@
 #include "idle/IdleSource.h"
 
 #include <QDBusConnection>
+#include <QDBusPendingCall>
 #include <QTimer>
 
 // Idleness from GNOME's Mutter, which offers no Wayland protocol for it but
@@ -13,7 +14,8 @@
 // application asked the screen to stay on.
 //
 // A session bus that goes away is reached again for a few seconds (the
-// watches set anew); after that the source is lost.
+// watches set anew); after that the source is lost. Every call has a short
+// timeout; the watches are removed when the source goes.
 class MutterIdleSource : public IdleSource
 {
     Q_OBJECT
@@ -34,7 +36,9 @@ private slots:
 private:
     bool connectToBus();
     bool addIdleWatch();
-    bool addActiveWatch();
+    // Asks for the active watch without waiting for the answer.
+    void addActiveWatch();
+    QDBusPendingCall removeWatch(uint id);
     void checkBus();
 
     QDBusConnection m_bus;
@@ -44,6 +48,10 @@ private:
     uint m_idleWatch = 0;
     uint m_activeWatch = 0;
     bool m_idle = false;
+    // An AddUserActiveWatch is on its way.
+    bool m_activePending = false;
+    // The last one was refused (said once, until one is set).
+    bool m_activeRefused = false;
     QTimer m_busCheck;
     int m_reconnectTries = 0;
 };

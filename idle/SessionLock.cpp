@@ -13,12 +13,54 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-SessionLock::SessionLock(const QString &path) : m_path(path) {}
+namespace {
+
+// A --stop that looks for the holder takes a shared lock for a moment: only
+// a lock held longer than this is another instance's.
+constexpr int ProbeWaitMs = 500;
+// How long a holder may take to write its id after it took the lock.
+constexpr int IdWaitMs = 500;
+
+} // namespace
+
+SessionLock::SessionLock(const QString &path, const QString &program)
+    : m_path(path), m_program(program)
+{
+}
 
 SessionLock::~SessionLock()
 {
+    release();
+}
+
+void SessionLock::release()
+{
     if (m_fd >= 0)
         ::close(m_fd);
+    m_fd = -1;
+}
+
+QString SessionLock::ownExecutable()
+{
+    return executableOf(qint64(::getpid()));
+}
+
+QString SessionLock::executableOf(qint64 pid)
+{
+    if (pid <= 0)
+        return QString();
+    const QByteArray link = "/proc/" + QByteArray::number(pid) + "/exe";
+    char target[4096];
+    const ssize_t length = ::readlink(link.constData(), target, sizeof target);
+    if (length <= 0 || size_t(length) >= sizeof target)
+        return QString();
+    QByteArray path(target, int(length));
+    // What the kernel shows for a file removed or replaced (a package
+    // upgrade) since the process started.
+    const QByteArray deleted = " (deleted)";
+    if (path.endsWith(deleted))
+        path.chop(deleted.size());
+    return QFile::decodeName(path);
 }
 
 QString SessionLock::pathFor(const QString &folder, const QString &socketPath)
@@ -38,6 +80,7 @@ QString SessionLock::pathFor(const QString &folder, const QString &socketPath)
 
 bool SessionLock::acquire(QString *why)
 {
+    release();
     const QByteArray path = QFile::encodeName(m_path);
     m_fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (m_fd < 0) {
@@ -45,15 +88,26 @@ bool SessionLock::acquire(QString *why)
                        .arg(m_path, QString::fromLocal8Bit(std::strerror(errno)));
         return false;
     }
-    if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
-        ::close(m_fd);
-        m_fd = -1;
-        if (error == EWOULDBLOCK)
-            *why = QStringLiteral("already running in this session (process %1)").arg(holder());
-        else
+    QElapsedTimer waited;
+    waited.start();
+    int error = 0;
+    while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+        error = errno;
+        if ((error != EWOULDBLOCK && error != EINTR) || waited.elapsed() >= ProbeWaitMs)
+            break;
+        QThread::msleep(5);
+        error = 0;
+    }
+    if (error != 0) {
+        release();
+        if (error == EWOULDBLOCK) {
+            const qint64 pid = holder();
+            *why = pid > 0 ? QStringLiteral("already running in this session (process %1)").arg(pid)
+                           : QStringLiteral("already running in this session");
+        } else {
             *why = QStringLiteral("%1 cannot be locked: %2")
                            .arg(m_path, QString::fromLocal8Bit(std::strerror(error)));
+        }
         return false;
     }
     const QByteArray pid = QByteArray::number(qint64(::getpid())) + '\n';
@@ -71,30 +125,41 @@ qint64 SessionLock::holder() const
     const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0)
         return 0;
-    qint64 pid = 0;
-    if (::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-        // The holder writes its id just after it takes the lock.
-        for (int attempt = 0; attempt < 50 && pid <= 0; ++attempt) {
-            char text[32] = {};
-            const ssize_t read = ::pread(fd, text, sizeof text - 1, 0);
-            pid = read > 0 ? QByteArray(text, int(read)).trimmed().toLongLong() : 0;
-            if (pid <= 0)
-                QThread::msleep(10);
+    qint64 pid = -1;
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        if (::flock(fd, LOCK_SH | LOCK_NB) == 0 || errno != EWOULDBLOCK) {
+            pid = 0;
+            break;
         }
-    }
+        char text[32] = {};
+        const ssize_t read = ::pread(fd, text, sizeof text - 1, 0);
+        const qint64 named = read > 0 ? QByteArray(text, int(read)).trimmed().toLongLong() : 0;
+        // The id may still be a previous holder's, by now any other process.
+        if (named > 0 && !m_program.isEmpty() && executableOf(named) == m_program) {
+            pid = named;
+            break;
+        }
+        QThread::msleep(10);
+    } while (waited.elapsed() < IdWaitMs);
     ::close(fd);
-    return pid > 0 ? pid : 0;
+    return pid;
 }
 
 qint64 SessionLock::stopHolder(int waitMs) const
 {
-    const qint64 pid = holder();
-    if (pid <= 0)
-        return 0;
-    if (::kill(pid_t(pid), SIGTERM) != 0)
-        return -1;
     QElapsedTimer waited;
     waited.start();
+    qint64 pid = holder();
+    while (pid < 0 && waited.elapsed() < waitMs) {
+        QThread::msleep(20);
+        pid = holder();
+    }
+    if (pid <= 0)
+        return pid;
+    if (::kill(pid_t(pid), SIGTERM) != 0)
+        return -1;
     while (waited.elapsed() < waitMs) {
         if (holder() != pid)
             return pid;

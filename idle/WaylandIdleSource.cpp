@@ -35,9 +35,6 @@ WaylandIdleSource::Protocol WaylandIdleSource::offeredBy(const WaylandSession &s
 WaylandIdleSource::WaylandIdleSource(WaylandSession *session, Protocol protocol, QObject *parent)
     : IdleSource(parent), m_session(session), m_protocol(protocol)
 {
-    connect(session, &WaylandSession::lost, this, [this] {
-        emit lost(0, QStringLiteral("the Wayland compositor has gone; ending"));
-    });
 }
 
 WaylandIdleSource::~WaylandIdleSource()

@@ -50,17 +50,41 @@ QString AutostartEntry::execArgument(const QString &path)
     return quote ? QLatin1Char('"') + argument + QLatin1Char('"') : argument;
 }
 
+QString AutostartEntry::stringValue(const QString &text)
+{
+    QString value;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\'))
+            value += QStringLiteral("\\\\");
+        else if (c == QLatin1Char('\n'))
+            value += QStringLiteral("\\n");
+        else if (c == QLatin1Char('\t'))
+            value += QStringLiteral("\\t");
+        else if (c == QLatin1Char('\r'))
+            value += QStringLiteral("\\r");
+        else
+            value += c;
+    }
+    // Blanks after the '=' would be dropped by every reader.
+    if (value.startsWith(QLatin1Char(' ')))
+        value.replace(0, 1, QStringLiteral("\\s"));
+    return value;
+}
+
 QByteArray AutostartEntry::text(const QString &command)
 {
+    // TryExec: once the package is gone, the entry left in the user's folder
+    // starts nothing rather than failing at every login.
     return QStringLiteral("[Desktop Entry]\n"
                           "Type=Application\n"
                           "Name=Rivoline when idle\n"
                           "Comment=Starts the Rivoline screen saver when the session is idle\n"
-                          "Exec=%1\n"
+                          "TryExec=%1\n"
+                          "Exec=%2\n"
                           "Icon=rivoline\n"
                           "NoDisplay=true\n"
                           "X-GNOME-Autostart-enabled=true\n")
-            .arg(execArgument(command))
+            .arg(stringValue(command), execArgument(command))
             .toUtf8();
 }
 

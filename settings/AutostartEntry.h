@@ -23,6 +23,8 @@ public:
     // `path` as one argument of a desktop entry's Exec line: quoted and
     // escaped where it holds characters the line reserves.
     static QString execArgument(const QString &path);
+    // `text` as a desktop-file string value (TryExec's): escaped, unquoted.
+    static QString stringValue(const QString &text);
 
     // Whether the entry is there and on: a desktop's own autostart settings
     // may turn it off with Hidden=true or X-GNOME-Autostart-enabled=false

@@ -62,9 +62,17 @@ int IdleSettings::delaySeconds(QString *problem) const
             *problem = why;
         return 0;
     }
-    const QVariant value = IniDocument::parse(bytes).value(DelayKey);
-    if (!value.isValid())
+    const IniDocument ini = IniDocument::parse(bytes);
+    const QVariant value = ini.value(DelayKey);
+    if (!value.isValid()) {
+        // A binary form (@Variant, @DateTime) is never decoded, but it is
+        // still a delay the user set that does not count.
+        if (ini.contains(DelayKey) && problem)
+            *problem = QStringLiteral("%1: Delay: in the toolkit's binary form, not a whole "
+                                      "number of seconds")
+                               .arg(QDir::toNativeSeparators(m_path));
         return 0;
+    }
     const int seconds = IdleDelay::parse(value.toString(), &why);
     if (seconds < 0) {
         if (problem)

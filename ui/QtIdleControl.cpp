@@ -12,13 +12,16 @@
 #include <QProcess>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QVBoxLayout>
 
 namespace {
 
-// How long the dialog waits for rivoline-idle to answer or to end.
-constexpr int CommandWaitMs = 10000;
+// How long --check may take to answer before the switch is given up.
+constexpr int CheckWaitMs = 10000;
 // Between the last change of the minutes and the restart that takes them.
 constexpr int RestartAfterMs = 1000;
+
+const auto Finished = QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished);
 
 } // namespace
 
@@ -40,13 +43,21 @@ QtIdleControl::QtIdleControl(const QString &command, const IdleSettings &setting
     m_minutes->setValue(minutesFor(seconds));
     auto *rest = new QLabel(tr("minutes without input"), this);
     rest->setBuddy(m_minutes);
+    m_problem = new QLabel(this);
+    m_problem->setTextFormat(Qt::PlainText);
+    m_problem->setWordWrap(true);
+    m_problem->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_problem->hide();
 
-    auto *layout = new QHBoxLayout(this);
+    auto *row = new QHBoxLayout;
+    row->addWidget(m_box);
+    row->addWidget(m_minutes);
+    row->addWidget(rest);
+    row->addStretch();
+    auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_box);
-    layout->addWidget(m_minutes);
-    layout->addWidget(rest);
-    layout->addStretch();
+    layout->addLayout(row);
+    layout->addWidget(m_problem);
     setToolTip(tr("Where no screen-saver daemon runs (a Wayland session), starts Rivoline on "
                   "every screen after this time without input. The desktop's own lock still "
                   "locks, over Rivoline."));
@@ -58,14 +69,54 @@ QtIdleControl::QtIdleControl(const QString &command, const IdleSettings &setting
     connect(m_minutes, QOverload<int>::of(&QSpinBox::valueChanged), this, [this](int minutes) {
         QString error;
         if (!m_settings.setDelaySeconds(minutes * 60, &error))
-            Warnings::print(error);
+            say(tr("The new time was not kept:"), error);
         if (m_box->isChecked())
             m_restart.start();
     });
+
+}
+
+void QtIdleControl::whenOffered(const QString &command, QObject *context,
+                                const std::function<void(bool)> &answered)
+{
+    if (!QFileInfo(command).isExecutable()) {
+        QTimer::singleShot(0, context, [answered] { answered(false); });
+        return;
+    }
+    // Not the context's child: a widget deletes its children before its
+    // connections go, and the answer would reach it half destroyed.
+    auto *check = new QProcess;
+    auto *limit = new QTimer(check);
+    limit->setSingleShot(true);
+    connect(limit, &QTimer::timeout, check, &QProcess::kill);
+    const auto done = [check, answered](bool offered) {
+        check->disconnect();
+        check->deleteLater();
+        answered(offered);
+    };
+    connect(check, Finished, context, [done](int code, QProcess::ExitStatus status) {
+        done(status == QProcess::NormalExit && code == 0);
+    });
+    connect(check, &QProcess::errorOccurred, context, [done](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            done(false);
+    });
+    connect(context, &QObject::destroyed, check, [check] {
+        check->disconnect();
+        delete check;
+    });
+    check->setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    check->start(command, {QStringLiteral("--check")}, QIODevice::ReadOnly);
+    limit->start(CheckWaitMs);
 }
 
 QtIdleControl::~QtIdleControl()
 {
+    // Neither waits for the command: both outlive the dialog.
+    if (m_stop) {
+        cancelStop();
+        QProcess::startDetached(m_command, {QStringLiteral("--stop")});
+    }
     if (m_restart.isActive())
         restart();
 }
@@ -75,63 +126,95 @@ QString QtIdleControl::commandBesideProgram()
     return QCoreApplication::applicationDirPath() + QStringLiteral("/rivoline-idle");
 }
 
-bool QtIdleControl::offered(const QString &command)
-{
-    if (!QFileInfo(command).isExecutable())
-        return false;
-    QProcess check;
-    check.setProcessChannelMode(QProcess::ForwardedOutputChannel);
-    check.start(command, {QStringLiteral("--check")}, QIODevice::ReadOnly);
-    if (!check.waitForFinished(CommandWaitMs)) {
-        check.kill();
-        check.waitForFinished();
-        return false;
-    }
-    return check.exitStatus() == QProcess::NormalExit && check.exitCode() == 0;
-}
-
 int QtIdleControl::minutesFor(int seconds)
 {
     return qMax(1, (seconds + 59) / 60);
+}
+
+QString QtIdleControl::problem() const
+{
+    return m_problem->isHidden() ? QString() : m_problem->text();
+}
+
+void QtIdleControl::say(const QString &problem, const QString &detail)
+{
+    Warnings::print(detail);
+    m_problem->setText(detail.isEmpty() ? problem : problem + QLatin1Char(' ') + detail + QLatin1Char('.'));
+    m_problem->show();
 }
 
 void QtIdleControl::turn(bool on)
 {
     QString error;
     m_restart.stop();
+    m_problem->hide();
     if (on) {
         if (!m_entry.write(m_command, &error)) {
-            Warnings::print(error);
+            say(tr("Not turned on: Rivoline cannot be set to start at login, as"), error);
             const QSignalBlocker blocker(m_box);
             m_box->setChecked(false);
             return;
         }
-        // Detached: it outlives the dialog, for the rest of the session.
-        if (!QProcess::startDetached(m_command, {}))
-            Warnings::print(QStringLiteral("%1 could not be started").arg(m_command));
+        restart();
     } else {
-        if (!m_entry.remove(&error))
-            Warnings::print(error);
-        runToEnd({QStringLiteral("--stop")});
+        if (!m_entry.remove(&error)) {
+            say(tr("Still on: Rivoline would start again at the next login, as"), error);
+            const QSignalBlocker blocker(m_box);
+            m_box->setChecked(true);
+            return;
+        }
+        stop();
     }
 }
 
 void QtIdleControl::restart()
 {
-    runToEnd({QStringLiteral("--stop")});
-    if (!QProcess::startDetached(m_command, {}))
-        Warnings::print(QStringLiteral("%1 could not be started").arg(m_command));
+    // --restart ends an instance still there (one a --stop just asked to
+    // end among them) before it runs; detached, it outlives the dialog.
+    cancelStop();
+    if (!QProcess::startDetached(m_command, {QStringLiteral("--restart")}))
+        say(tr("Turned on for the next logins, but Rivoline cannot be started now:"),
+            tr("%1 could not be run").arg(m_command));
 }
 
-bool QtIdleControl::runToEnd(const QStringList &arguments)
+void QtIdleControl::stop()
 {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.start(m_command, arguments, QIODevice::NotOpen);
-    if (!process.waitForFinished(CommandWaitMs)) {
-        process.kill();
-        process.waitForFinished();
-        return false;
-    }
-    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    cancelStop();
+    m_stop = new QProcess(this);
+    m_stop->setProcessChannelMode(QProcess::ForwardedChannels);
+    QProcess *process = m_stop;
+    const auto failed = [this, process] {
+        if (m_stop != process)
+            return;
+        m_stop->deleteLater();
+        m_stop = nullptr;
+        say(tr("Turned off for the next logins, but Rivoline still starts in this session "
+               "until you log out:"),
+            tr("%1 --stop did not end it").arg(m_command));
+    };
+    connect(m_stop, Finished, this, [this, process, failed](int code, QProcess::ExitStatus status) {
+        if (status != QProcess::NormalExit || code != 0) {
+            failed();
+        } else if (m_stop == process) {
+            m_stop->deleteLater();
+            m_stop = nullptr;
+        }
+    });
+    connect(m_stop, &QProcess::errorOccurred, this, [failed](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            failed();
+    });
+    m_stop->start(m_command, {QStringLiteral("--stop")}, QIODevice::NotOpen);
+}
+
+void QtIdleControl::cancelStop()
+{
+    if (!m_stop)
+        return;
+    QProcess *process = m_stop;
+    m_stop = nullptr;
+    process->disconnect(this);
+    process->kill();
+    process->waitForFinished(1000);
+    delete process;
 }

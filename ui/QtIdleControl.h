@@ -7,7 +7,11 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
+
 class QCheckBox;
+class QLabel;
+class QProcess;
 class QSpinBox;
 
 // "Start Rivoline after N minutes without input": rivoline-idle for a
@@ -16,6 +20,11 @@ class QSpinBox;
 // starts it for this session; turning it off removes the entry and ends the
 // session's instance. The minutes are the user's delay, kept as soon as they
 // are changed; a running instance is started anew to take them.
+//
+// Whether the session offers a source of idleness is asked of the command
+// without waiting for it (it may wait for the compositor or the session
+// bus); the dialog adds the control once it says so. What goes wrong is
+// said in a line below the switch (and on standard error).
 class QtIdleControl : public QWidget
 {
     Q_OBJECT
@@ -29,24 +38,35 @@ public:
     // rivoline-idle beside the running program, as the package and a build
     // both place it.
     static QString commandBesideProgram();
-    // Whether `command` finds a source of idleness in this session (it asks
-    // the compositor, and on GNOME the session bus); false where there is no
-    // Wayland session, or no such command.
-    static bool offered(const QString &command);
+    // Asks `command` whether it finds a source of idleness in this session
+    // (the compositor, and on GNOME the session bus), and returns at once.
+    // `answered` is called once with the answer, from the event loop; false
+    // where there is no Wayland session, no such command, or no answer
+    // within seconds. Never once `context` is gone.
+    static void whenOffered(const QString &command, QObject *context,
+                            const std::function<void(bool offered)> &answered);
 
     // The minutes shown for a delay in seconds: whole minutes, rounded up.
     static int minutesFor(int seconds);
 
+    // What the line below the switch says; empty while nothing went wrong.
+    QString problem() const;
+
 private:
     void turn(bool on);
     void restart();
-    bool runToEnd(const QStringList &arguments);
+    void stop();
+    // Ends a --stop still on its way, for a command that replaces it.
+    void cancelStop();
+    void say(const QString &problem, const QString &detail);
 
     QString m_command;
     IdleSettings m_settings;
     AutostartEntry m_entry;
     QCheckBox *m_box = nullptr;
     QSpinBox *m_minutes = nullptr;
+    QLabel *m_problem = nullptr;
+    QProcess *m_stop = nullptr;
     // A running instance takes the new delay once the user stopped changing it.
     QTimer m_restart;
 };

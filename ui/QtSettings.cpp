@@ -59,15 +59,18 @@ QtSettings::QtSettings(const SettingsStore &store, const QString &noSceneMessage
     layout->addWidget(link, 2, 0, Qt::AlignCenter);
     layout->addWidget(buttons);
 #ifndef Q_OS_WIN
-    // Only where the session can say when it is idle (Wayland); elsewhere a
-    // screen-saver daemon starts the saver.
+    // Only where the session can say when it is idle (Wayland), once the
+    // command has said so; elsewhere a screen-saver daemon starts the saver.
     const QString idleCommand = QtIdleControl::commandBesideProgram();
-    if (QtIdleControl::offered(idleCommand))
-        layout->addWidget(new QtIdleControl(idleCommand, IdleSettings(), AutostartEntry(), this), 1, 0);
+    QtIdleControl::whenOffered(idleCommand, this, [this, layout, idleCommand](bool offered) {
+        if (offered)
+            layout->addWidget(new QtIdleControl(idleCommand, IdleSettings(), AutostartEntry(), this),
+                              1, 0);
+    });
 #endif
 
-    adjustSize();
-    setFixedSize(size());
+    // The size of what is shown, also when the switch appears later.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 QtSettings::~QtSettings()

@@ -60,6 +60,9 @@ expect 'rivoline: not a window id: 0xzz' 2 - --window-id 0xzz
 expect 'rivoline: not a window id: 12a' 2 - --window-id 12a
 expect 'rivoline: not a window id: 0x123456789' 2 - --window-id 0x123456789
 expect 'rivoline: --window-id needs a window id' 2 - --root --window-id
+expect 'rivoline: --window-id needs a window id' 2 - --window-id=
+expect 'rivoline: --window-id needs a window id' 2 0x2e00001 --root -window-id=
+expect 'rivoline: --window-id needs a window id' 2 - --window-id '' /s
 expect 'rivoline: XSCREENSAVER_WINDOW is not a window id: foo' 2 foo --root
 
 # In a Wayland session the X11 daemons run under XWayland: the toolkit is

@@ -9,15 +9,23 @@
 # Cases: the saver on both outputs within a few seconds of idleness (checked
 # on a screenshot of each), ended by a key, back after the next idle time; a
 # second instance that says so and does nothing; an idle inhibitor on a
-# visible window that keeps the saver away, until it goes; --stop; and the
-# compositor's end, after which the command ends with 0.
+# visible window that keeps the saver away, until it goes; --stop; the
+# settings dialog's switch, and what it says when it cannot write the
+# autostart entry; and the compositor's end, after which the command ends
+# with 0 (also under Mutter and KWin, with the session bus still there) and
+# the next compositor's instance starts.
 set -uo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 [ $# -eq 3 ] || { echo "usage: $0 DEB IDLE_INHIBITOR SHOTS_DIR" >&2; exit 2; }
-deb=$1
-inhibitor=$2
-shots=$3
+deb=$(realpath "$1")
+inhibitor=$(realpath "$2")
+mkdir -p "$3"
+shots=$(realpath "$3")
+# The checkout may lie in a folder only root can enter (mode 700): what runs
+# as the user starts in /, reads and writes only its own folders ($home,
+# $work, $rundir), and root copies back what is kept.
+cd /
 check_shot="$here/../windows/check_saver_shot.py"
 user=rivoline-idle-e2e
 home=/home/$user
@@ -231,6 +239,18 @@ if wait_for 20 dialog_up; then
     else
         fail "the dialog's switch off: entry $(ls "$entry" 2>&1), rivoline-idle $(pgrep -u "$user" -a rivoline-idle)"
     fi
+    # A folder the user cannot write: the box stays clear, nothing starts,
+    # and the dialog says why below the switch (seen on the shot).
+    chmod 500 "$home/.config/autostart"
+    alt_s
+    sleep 3
+    as_user grim "$work/idle-dialog-refused.png" 2>/dev/null && cp "$work/idle-dialog-refused.png" "$shots/"
+    if [ ! -e "$entry" ] && ! idle_runs && grep -q 'autostart entry could not be written' "$work/dialog.log"; then
+        log "the switch with the autostart folder read-only: no entry, no rivoline-idle, \"$(grep 'autostart entry' "$work/dialog.log" | tail -n 1)\""
+    else
+        fail "the switch with the autostart folder read-only: entry $(ls "$entry" 2>&1), rivoline-idle $(pgrep -u "$user" -a rivoline-idle), $(cat "$work/dialog.log")"
+    fi
+    chmod 700 "$home/.config/autostart"
 else
     fail "the settings dialog did not come up: $(cat "$work/dialog.log")"
 fi
@@ -272,14 +292,41 @@ for _ in \$(seq 150); do pgrep -u $user -f '^/usr/lib/rivoline/Rivoline.scr -pla
 echo "savers: \$(pgrep -c -u $user -f '^/usr/lib/rivoline/Rivoline.scr -platform wayland /s')"
 rivoline-idle --stop >/dev/null 2>&1
 echo "after --stop: \$(pgrep -c -u $user -f '^/usr/lib/rivoline/Rivoline.scr -platform wayland /s')"
+# The compositor ends, the session bus stays (a logout and a new login, a
+# crash): the instance ends with 0, and the next compositor's starts.
+rivoline-idle --delay 3 >"$work/$name-idle2.log" 2>&1 &
+idle=\$!
+for _ in \$(seq 100); do grep -q 'starting Rivoline' "$work/$name-idle2.log" && break; sleep 0.1; done
+kill \$compositor
+wait \$compositor 2>/dev/null
+for _ in \$(seq 50); do kill -0 \$idle 2>/dev/null || break; sleep 0.1; done
+if kill -0 \$idle 2>/dev/null; then
+    echo "after the compositor: still runs"
+    kill \$idle
+else
+    wait \$idle
+    echo "after the compositor: status \$?, \$(grep -m 1 'compositor has gone' "$work/$name-idle2.log" || tail -n 1 "$work/$name-idle2.log")"
+fi
+$start >>"$work/$name.log" 2>&1 &
+compositor=\$!
+for _ in \$(seq 100); do ls "$rundir" | grep -qx 'wayland-[0-9a-z]*' && break; sleep 0.1; done
+export WAYLAND_DISPLAY=\$(ls "$rundir" | grep -x 'wayland-[0-9a-z]*' | head -n 1)
+rivoline-idle --delay 3 >"$work/$name-idle3.log" 2>&1 &
+idle=\$!
+for _ in \$(seq 100); do [ -s "$work/$name-idle3.log" ] && break; sleep 0.1; done
+echo "the next one on \$WAYLAND_DISPLAY: \$(head -n 1 "$work/$name-idle3.log")"
+kill \$idle
+wait \$idle 2>/dev/null
 kill \$compositor
 wait \$compositor 2>/dev/null
 CASE
     chown "$user" "$work/$name.sh"
     local out
-    out=$(WAYLAND_DISPLAY="" SWAYSOCK="" as_user timeout 60 dbus-run-session -- bash "$work/$name.sh" 2>&1)
+    out=$(WAYLAND_DISPLAY="" SWAYSOCK="" as_user timeout 90 dbus-run-session -- bash "$work/$name.sh" 2>&1)
     if echo "$out" | grep -q "idleness comes from $source" && echo "$out" | grep -qx 'savers: 1' \
-            && echo "$out" | grep -qx 'after --stop: 0'; then
+            && echo "$out" | grep -qx 'after --stop: 0' \
+            && echo "$out" | grep -qx 'after the compositor: status 0, rivoline-idle: the Wayland compositor has gone; ending' \
+            && echo "$out" | grep -q '^the next one on .*: rivoline-idle: starting Rivoline after 3 s'; then
         log "$name: $(echo "$out" | tr '\n' ';')"
     else
         fail "$name: $out; its log: $(tail -n 5 "$work/$name.log" | tr '\n' ';')"

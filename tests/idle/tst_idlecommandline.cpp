@@ -44,6 +44,8 @@ private slots:
         QTest::newRow("missing value") << QStringList{"--delay"} << A::Run << 0
                                        << "--delay needs a number of seconds; ignored";
         QTest::newRow("stop") << QStringList{"--stop"} << A::Stop << 0 << "";
+        QTest::newRow("restart") << QStringList{"--restart", "--delay", "4"} << A::Restart << 4
+                                 << "";
         QTest::newRow("check") << QStringList{"-check"} << A::Check << 0 << "";
         QTest::newRow("help") << QStringList{"--help"} << A::Help << 0 << "";
         QTest::newRow("unknown") << QStringList{"--fps", "/s"} << A::Run << 0

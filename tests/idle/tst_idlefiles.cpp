@@ -43,7 +43,9 @@ private slots:
         QTest::newRow("zero") << QByteArray("Delay=0\n") << 0
                               << "Delay=0: not from 1 to 86400 seconds";
         QTest::newRow("binary form") << QByteArray("Delay=@Variant(\\0\\0\\0\\x2)\n") << 0
-                                     << "";
+                                     << "Delay: in the toolkit's binary form, not a whole number of seconds";
+        QTest::newRow("date form") << QByteArray("[General]\nDelay=@DateTime(\\0)\n") << 0
+                                   << "Delay: in the toolkit's binary form, not a whole number of seconds";
     }
 
     void storedDelay()
@@ -98,8 +100,9 @@ private slots:
         QVERIFY(QFileInfo(folder).isDir());
     }
 
-    // The Exec line gives back the command's path as one argument, read as
-    // GLib (which GNOME's session uses to start autostart entries) reads it.
+    // The Exec line gives back the command's path as one argument, and
+    // TryExec the same path, read as GLib (which GNOME's session uses to
+    // start autostart entries) reads them.
     void execLine_data()
     {
         QTest::addColumn<QString>("command");
@@ -110,6 +113,7 @@ private slots:
         QTest::newRow("shell characters") << "/tmp/$HOME `x` \"q\" 'a' (b) #c;d&e|f*?/idle" << true;
         QTest::newRow("backslash") << "/tmp/a\\b/rivoline-idle" << true;
         QTest::newRow("non-ASCII") << QString::fromUtf8("/home/zoë/rivoline-idle") << false;
+        QTest::newRow("line break") << "/tmp/a\nb/c d/idle" << true;
     }
 
     void execLine()
@@ -129,6 +133,10 @@ private slots:
         QVERIFY(g_shell_parse_argv(exec, &argc, &argv, nullptr));
         QCOMPARE(argc, 1);
         QCOMPARE(QString::fromUtf8(argv[0]), command);
+        gchar *tryExec = g_key_file_get_string(keys, "Desktop Entry", "TryExec", nullptr);
+        QVERIFY(tryExec);
+        QCOMPARE(QString::fromUtf8(tryExec), command);
+        g_free(tryExec);
         g_strfreev(argv);
         g_free(exec);
         g_key_file_free(keys);

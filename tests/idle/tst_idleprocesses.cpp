@@ -1,10 +1,17 @@
 #include "idle/IdleRunner.h"
 #include "idle/IdleSource.h"
 #include "idle/SessionLock.h"
+#include "idle/TerminationSignals.h"
 
 #include <QtTest>
 
+#include <chrono>
+#include <thread>
+
+#include <cerrno>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -161,12 +168,37 @@ private slots:
         QVERIFY2(again.acquire(&why), qPrintable(why));
     }
 
-    // --stop: the holder, another process, is asked to end and gone.
+    // A look for the holder (a --stop) takes a shared lock for a moment:
+    // an instance starting then is not "already running".
+    void aLookIsNoInstance()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("rivoline-idle-wayland-3.lock"));
+        const int look = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CREAT, 0600);
+        QVERIFY(look >= 0);
+        QCOMPARE(::flock(look, LOCK_SH | LOCK_NB), 0);
+        std::thread done([look] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            ::close(look);
+        });
+        SessionLock lock(path);
+        QString why;
+        const bool acquired = lock.acquire(&why);
+        done.join();
+        QVERIFY2(acquired, qPrintable(why));
+        QCOMPARE(lock.holder(), qint64(::getpid()));
+    }
+
+    // --stop: the holder, another process, is asked to end and gone; a
+    // process the file names that does not run the program is never asked,
+    // as the id may be a previous holder's, written over only after the
+    // lock was taken.
     void stopTheHolder()
     {
         const QString flock = QStandardPaths::findExecutable(QStringLiteral("flock"));
         if (flock.isEmpty())
             QSKIP("no flock command");
+        const QString flockProgram = QFileInfo(flock).canonicalFilePath();
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("rivoline-idle-wayland-2.lock"));
         QProcess holder;
@@ -176,13 +208,74 @@ private slots:
                              QStringLiteral("echo $$ >\"$0\"; exec \"$1\" --close \"$0\" sleep 20"),
                              path, flock});
         QVERIFY(holder.waitForStarted());
-        const SessionLock lock(path);
+        const SessionLock lock(path, flockProgram);
         QTRY_COMPARE_WITH_TIMEOUT(lock.holder(), holder.processId(), 10000);
+
+        // Held by a process of another program, as far as this one knows.
+        const SessionLock ours(path);
+        QCOMPARE(ours.holder(), qint64(-1));
+        QCOMPARE(ours.stopHolder(300), qint64(-1));
+        QCOMPARE(holder.state(), QProcess::Running);
+
+        QProcess other;
+        other.start(QStringLiteral("sleep"), {QStringLiteral("20")});
+        QVERIFY(other.waitForStarted());
+        const QByteArray previous = QByteArray::number(other.processId()) + '\n';
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(file.write(previous), qint64(previous.size()));
+        }
+        QCOMPARE(lock.holder(), qint64(-1));
+        QCOMPARE(lock.stopHolder(300), qint64(-1));
+        QVERIFY(!other.waitForFinished(200));
+        other.kill();
+        other.waitForFinished();
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(QByteArray::number(holder.processId()) + '\n');
+        }
+
         QCOMPARE(lock.stopHolder(10000), holder.processId());
         QVERIFY(holder.waitForFinished(10000));
         QCOMPARE(holder.exitStatus(), QProcess::CrashExit);
         QCOMPARE(lock.holder(), qint64(0));
         QCOMPARE(lock.stopHolder(1000), qint64(0));
+    }
+
+    // The command's SIGTERM, SIGINT and SIGHUP: an ignore it was started
+    // with stays, and the handler leaves errno as it found it, also when
+    // its write fails on a full pipe.
+    void terminationSignals()
+    {
+        struct sigaction ignore = {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        struct sigaction before = {};
+        QCOMPARE(::sigaction(SIGHUP, &ignore, &before), 0);
+        int received = 0;
+        {
+            TerminationSignals termination;
+            connect(&termination, &TerminationSignals::received, this, [&received] { ++received; });
+            struct sigaction now = {};
+            QCOMPARE(::sigaction(SIGHUP, nullptr, &now), 0);
+            const bool stillIgnored = now.sa_handler == SIG_IGN;
+            ::sigaction(SIGHUP, &before, nullptr);
+            QVERIFY(stillIgnored);
+            QCOMPARE(::sigaction(SIGTERM, nullptr, &now), 0);
+            QVERIFY(now.sa_handler != SIG_IGN && now.sa_handler != SIG_DFL);
+
+            // More than a pipe holds (64 KiB), before the loop reads it.
+            int changed = 0;
+            for (int i = 0; i < 70000; ++i) {
+                errno = EDOM;
+                ::raise(SIGTERM);
+                changed += errno != EDOM;
+            }
+            QCOMPARE(changed, 0);
+            QTRY_VERIFY_WITH_TIMEOUT(received > 0, 10000);
+        }
     }
 };
 

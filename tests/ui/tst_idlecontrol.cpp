@@ -4,14 +4,17 @@
 
 #include <QCheckBox>
 #include <QSpinBox>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <signal.h>
 
 // The dialog's switch for rivoline-idle. The command here is a script that
-// notes how it was run and, when run without arguments, stays until --stop
-// ends it, as rivoline-idle does; what the real command does with them is
-// tested under a compositor (tests/idle/run_idle_e2e.sh).
+// notes how it was run and, run with --restart, stays until --stop ends it,
+// as rivoline-idle does; --check answers with the status in
+// the file "check" once there is one, and --stop waits for a file "release"
+// where the test made "hold". What the real command does with them is tested
+// under a compositor (tests/idle/run_idle_e2e.sh).
 class TestIdleControl : public QObject
 {
     Q_OBJECT
@@ -36,6 +39,31 @@ private:
         const qint64 pid = file.readAll().trimmed().toLongLong();
         return pid > 0 && ::kill(pid_t(pid), 0) == 0 ? pid : 0;
     }
+    void make(const QString &name, const QByteArray &bytes = QByteArray())
+    {
+        QFile file(path(name));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("cannot write %s", qPrintable(file.fileName()));
+    }
+    // A control in a shown window, as in the dialog.
+    struct Shown
+    {
+        QWidget window;
+        QtIdleControl *control;
+        QCheckBox *box;
+        QSpinBox *minutes;
+    };
+    void showControl(Shown *shown, const AutostartEntry &entry, const IdleSettings &settings)
+    {
+        auto *layout = new QVBoxLayout(&shown->window);
+        shown->control = new QtIdleControl(m_command, settings, entry);
+        layout->addWidget(shown->control);
+        shown->window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&shown->window));
+        shown->box = shown->control->findChild<QCheckBox *>();
+        shown->minutes = shown->control->findChild<QSpinBox *>();
+        QVERIFY(shown->box && shown->minutes);
+    }
 
 private slots:
     void initTestCase()
@@ -47,8 +75,16 @@ private slots:
                      "here=$(dirname \"$0\")\n"
                      "echo \"run:$*\" >>\"$here/runs\"\n"
                      "case $1 in\n"
-                     "--stop) [ -s \"$here/pid\" ] && kill \"$(cat \"$here/pid\")\"; rm -f \"$here/pid\" ;;\n"
-                     "'') echo $$ >\"$here/pid\"; exec sleep 60 ;;\n"
+                     "--check) while [ ! -s \"$here/check\" ]; do sleep 0.05; done\n"
+                     "    exit \"$(cat \"$here/check\")\" ;;\n"
+                     "--stop) if [ -e \"$here/hold\" ]; then\n"
+                     "        echo $$ >\"$here/stopping\"\n"
+                     "        while [ ! -e \"$here/release\" ]; do sleep 0.05; done\n"
+                     "    fi\n"
+                     "    [ -e \"$here/refuse\" ] && exit 1\n"
+                     "    [ -s \"$here/pid\" ] && kill \"$(cat \"$here/pid\")\"; rm -f \"$here/pid\" ;;\n"
+                     "--restart) [ -s \"$here/pid\" ] && kill \"$(cat \"$here/pid\")\"\n"
+                     "    echo $$ >\"$here/pid\"; exec sleep 60 ;;\n"
                      "esac\n");
         script.close();
         QVERIFY(script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner
@@ -59,33 +95,148 @@ private slots:
     {
         if (const qint64 pid = runningPid())
             ::kill(pid_t(pid), SIGTERM);
-        QFile::remove(path(QStringLiteral("runs")));
-        QFile::remove(path(QStringLiteral("pid")));
+        for (const char *name : {"runs", "pid", "check", "hold", "release", "stopping", "refuse"})
+            QFile::remove(path(QString::fromLatin1(name)));
+    }
+
+    // The dialog does not wait for the command's answer, which comes
+    // through the event loop, once, and only while the one who asked is
+    // there.
+    void answered_data()
+    {
+        QTest::addColumn<QByteArray>("status");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("offered") << QByteArray("0") << true;
+        QTest::newRow("not offered") << QByteArray("1") << false;
+    }
+
+    void answered()
+    {
+        QFETCH(QByteArray, status);
+        QFETCH(bool, offered);
+        QObject context;
+        QList<bool> answers;
+        QtIdleControl::whenOffered(m_command, &context,
+                                   [&answers](bool answer) { answers << answer; });
+        // The command is still waiting for its answer.
+        QTRY_COMPARE_WITH_TIMEOUT(runs(), QStringList{"run:--check"}, 10000);
+        QTest::qWait(100);
+        QVERIFY(answers.isEmpty());
+
+        make(QStringLiteral("check"), status);
+        QTRY_COMPARE_WITH_TIMEOUT(answers, QList<bool>{offered}, 10000);
+    }
+
+    void contextGoesFirst()
+    {
+        QList<bool> answers;
+        {
+            QWidget context;
+            QtIdleControl::whenOffered(m_command, &context,
+                                       [&answers](bool answer) { answers << answer; });
+            QTRY_COMPARE_WITH_TIMEOUT(runs(), QStringList{"run:--check"}, 10000);
+        }
+        make(QStringLiteral("check"), "0");
+        QTest::qWait(300);
+        QVERIFY(answers.isEmpty());
+    }
+
+    // A command that is not there, or finds no idleness in the session
+    // (here: no Wayland compositor), is not offered.
+    void notOffered()
+    {
+        QTemporaryDir runtime;
+        qunsetenv("WAYLAND_DISPLAY");
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+        const QString real = QFileInfo(QStringLiteral(RIVOLINE_EXECUTABLE)).absolutePath()
+                + QStringLiteral("/rivoline-idle");
+        QVERIFY2(QFileInfo(real).isExecutable(), qPrintable(real));
+        for (const QString &command : {path(QStringLiteral("missing")), real}) {
+            QObject context;
+            QList<bool> answers;
+            QtIdleControl::whenOffered(command, &context,
+                                       [&answers](bool answer) { answers << answer; });
+            QTRY_COMPARE_WITH_TIMEOUT(answers, QList<bool>{false}, 20000);
+        }
     }
 
     void turnOnAndOff()
     {
         const AutostartEntry entry(path(QStringLiteral("autostart/rivoline-idle.desktop")));
         const IdleSettings settings(path(QStringLiteral("Rivoline/idle.ini")));
-        QtIdleControl control(m_command, settings, entry);
-        auto *box = control.findChild<QCheckBox *>();
-        QVERIFY(box);
-        QVERIFY(!box->isChecked());
+        Shown shown;
+        showControl(&shown, entry, settings);
+        QVERIFY(!shown.box->isChecked());
 
-        box->click();
+        shown.box->click();
         QVERIFY(entry.enabled());
         QCOMPARE(QFile(entry.path()).size(), qint64(AutostartEntry::text(m_command).size()));
         QTRY_VERIFY_WITH_TIMEOUT(runningPid() > 0, 10000);
-        QCOMPARE(runs(), QStringList{"run:"});
+        QCOMPARE(runs(), (QStringList{"run:--restart"}));
         // The minutes the user did not touch are not stored: the default
         // follows the desktop's own delay.
         QCOMPARE(settings.delaySeconds(), 0);
 
+        // The dialog does not wait for --stop, which may take seconds.
+        make(QStringLiteral("hold"));
         const qint64 first = runningPid();
-        box->click();
+        shown.box->click();
         QVERIFY(!QFileInfo::exists(entry.path()));
-        QCOMPARE(runs(), (QStringList{"run:", "run:--stop"}));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(path(QStringLiteral("stopping"))), 10000);
+        QVERIFY(::kill(pid_t(first), 0) == 0);
+        make(QStringLiteral("release"));
         QTRY_VERIFY_WITH_TIMEOUT(::kill(pid_t(first), 0) != 0, 10000);
+        QCOMPARE(runs(), (QStringList{"run:--restart", "run:--stop"}));
+        QCOMPARE(shown.control->problem(), QString());
+    }
+
+    // What goes wrong is said next to the switch, which shows what holds.
+    void failures_data()
+    {
+        QTest::addColumn<QString>("entryPath");
+        QTest::addColumn<bool>("refuseStop");
+        QTest::addColumn<bool>("checkedAfter");
+        QTest::addColumn<QString>("said");
+
+        // Under a regular file: no folder for it, whoever runs the test.
+        QTest::newRow("not written") << "file/autostart/rivoline-idle.desktop" << false << false
+                                     << "Not turned on: Rivoline cannot be set to start at login";
+        // A file of the kernel's: readable, and nobody removes it, root included.
+        QTest::newRow("not removed") << "/proc/version" << false << true
+                                     << "Still on: Rivoline would start again at the next login";
+        QTest::newRow("not ended") << "autostart3/rivoline-idle.desktop" << true << false
+                                   << "Turned off for the next logins, but Rivoline still starts";
+    }
+
+    void failures()
+    {
+        QFETCH(QString, entryPath);
+        QFETCH(bool, refuseStop);
+        QFETCH(bool, checkedAfter);
+        QFETCH(QString, said);
+
+        make(QStringLiteral("file"));
+        const AutostartEntry entry(entryPath.startsWith(QLatin1Char('/')) ? entryPath
+                                                                          : path(entryPath));
+        if (refuseStop) {
+            QVERIFY(entry.write(m_command));
+            make(QStringLiteral("refuse"));
+        }
+        Shown shown;
+        showControl(&shown, entry, IdleSettings(path(QStringLiteral("c.ini"))));
+        shown.box->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!shown.control->problem().isEmpty(), 10000);
+        QVERIFY2(shown.control->problem().startsWith(said), qPrintable(shown.control->problem()));
+        QCOMPARE(shown.box->isChecked(), checkedAfter);
+        // The box says what the next login does.
+        QCOMPARE(entry.enabled(), checkedAfter);
+        // Said once, and gone with the next turn that works.
+        if (refuseStop) {
+            QFile::remove(path(QStringLiteral("refuse")));
+            shown.box->click();
+            QCOMPARE(shown.control->problem(), QString());
+            QTRY_VERIFY_WITH_TIMEOUT(runningPid() > 0, 10000);
+        }
     }
 
     // New minutes are kept at once; a running instance is started anew to
@@ -96,33 +247,31 @@ private slots:
         QVERIFY(entry.write(m_command));
         const IdleSettings settings(path(QStringLiteral("Rivoline2/idle.ini")));
         QVERIFY(settings.setDelaySeconds(90));
-        QtIdleControl control(m_command, settings, entry);
-        auto *box = control.findChild<QCheckBox *>();
-        auto *minutes = control.findChild<QSpinBox *>();
-        QVERIFY(box && minutes);
-        QVERIFY(box->isChecked());
-        QCOMPARE(minutes->value(), 2);
+        Shown shown;
+        showControl(&shown, entry, settings);
+        QVERIFY(shown.box->isChecked());
+        QCOMPARE(shown.minutes->value(), 2);
 
-        minutes->setValue(6);
-        minutes->setValue(7);
+        shown.minutes->setValue(6);
+        shown.minutes->setValue(7);
         QCOMPARE(settings.delaySeconds(), 7 * 60);
-        QTRY_COMPARE_WITH_TIMEOUT(runs(), (QStringList{"run:--stop", "run:"}), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(runs(), (QStringList{"run:--restart"}), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(runningPid() > 0, 10000);
     }
 
-    // A command that is not there, or finds no idleness in the session
-    // (here: no Wayland compositor), is not offered.
-    void offered()
+    // A restart still due when the dialog closes is not lost.
+    void restartDueAtClose()
     {
-        // No compositor to find, whatever session the test runs in.
-        QTemporaryDir runtime;
-        qunsetenv("WAYLAND_DISPLAY");
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-        QVERIFY(!QtIdleControl::offered(path(QStringLiteral("missing"))));
-        const QString real = QFileInfo(QStringLiteral(RIVOLINE_EXECUTABLE)).absolutePath()
-                + QStringLiteral("/rivoline-idle");
-        QVERIFY2(QFileInfo(real).isExecutable(), qPrintable(real));
-        QVERIFY(!QtIdleControl::offered(real));
+        const AutostartEntry entry(path(QStringLiteral("autostart4/rivoline-idle.desktop")));
+        QVERIFY(entry.write(m_command));
+        const IdleSettings settings(path(QStringLiteral("Rivoline4/idle.ini")));
+        {
+            Shown shown;
+            showControl(&shown, entry, settings);
+            shown.minutes->setValue(9);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(runs(), (QStringList{"run:--restart"}), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(runningPid() > 0, 10000);
     }
 
     void minutes_data()
