@@ -233,9 +233,11 @@ void QtMain::render()
     }
     if (m_overlay) {
         // Into the window itself: the resolve may have left the scene's
-        // framebuffer bound again.
-        m_context->functions()->glBindFramebuffer(GL_FRAMEBUFFER,
-                                                  m_context->defaultFramebufferObject());
+        // framebuffer bound again. (Without framebuffer objects there is
+        // none, nor perhaps the function.)
+        if (m_frame)
+            m_context->functions()->glBindFramebuffer(GL_FRAMEBUFFER,
+                                                      m_context->defaultFramebufferObject());
         m_overlay->draw(size, devicePixelRatio());
     }
     m_context->swapBuffers(this);

@@ -42,15 +42,17 @@ int main(int argc, char *argv[])
         return 0;
     }
 
-    // Decided once, before any scene widget exists: where OpenGL 2 is
-    // missing, a scene widget crashes or never paints, so the windows stay
-    // black instead and the dialog says why.
+    // Decided once, before any scene window exists: where OpenGL 2 is
+    // missing, a scene window crashes or never paints, so the windows stay
+    // black instead and the dialog says why. Without framebuffer objects
+    // the saver's windows still draw the scene, but the dialog's widget
+    // cannot.
     const GraphicsSupport graphics = GraphicsSupport::probe();
     const bool scene = graphics.canDrawScene();
     const SettingsPlaces places;
     const SettingsStore store(places);
     const LogFile log(places);
-    if (!scene && !log.write(graphics.logLine()))
+    if (!graphics.canDrawSceneInWidget() && !log.write(graphics.logLine()))
         Warnings::print(graphics.logLine().trimmed());
     // Where a scene's shader program that cannot be built leaves its log.
     const auto sceneLog = [log](const QString &text) { log.write(text); };
@@ -108,8 +110,9 @@ int main(int argc, char *argv[])
         break;
     }
 
-    QScopedPointer<QtSettings> dialog(scene ? new QtSettings(store, sceneLog)
-                                            : new QtSettings(store, graphics.message()));
+    QScopedPointer<QtSettings> dialog(graphics.canDrawSceneInWidget()
+                                              ? new QtSettings(store, sceneLog)
+                                              : new QtSettings(store, graphics.message()));
     dialog->show();
     return application.exec();
 }

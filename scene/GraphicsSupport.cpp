@@ -76,18 +76,29 @@ bool GraphicsSupport::parseVersion(const QString &text, int *major, int *minor)
 bool GraphicsSupport::canDrawScene() const
 {
     const bool recentEnough = major > NeededMajor || (major == NeededMajor && minor >= NeededMinor);
-    return contextMade && !openGLES && recentEnough && shaderPrograms && framebufferObjects;
+    return contextMade && !openGLES && recentEnough && shaderPrograms;
+}
+
+bool GraphicsSupport::canDrawSceneInWidget() const
+{
+    return canDrawScene() && framebufferObjects;
 }
 
 QString GraphicsSupport::message() const
 {
-    if (canDrawScene())
+    if (canDrawSceneInWidget())
         return QString();
     const QString needed = QStringLiteral("%1.%2").arg(NeededMajor).arg(NeededMinor);
     const QString offered = QStringLiteral("%1%2.%3")
                                     .arg(openGLES ? QStringLiteral("ES ") : QString())
                                     .arg(major)
                                     .arg(minor);
+    if (canDrawScene())
+        return QStringLiteral("This computer's graphics cannot show the scene here: its OpenGL %1 "
+                              "has no framebuffer objects (OpenGL 3.0 has them, earlier versions "
+                              "as an extension), which this preview needs. The screen saver "
+                              "draws the scene without them, more slowly.")
+                .arg(offered);
     const bool oldVersion = major < NeededMajor || (major == NeededMajor && minor < NeededMinor);
     QString reason;
     if (!contextMade)
@@ -97,11 +108,8 @@ QString GraphicsSupport::message() const
                          .arg(offered, needed);
     else if (oldVersion)
         reason = QStringLiteral("it offers OpenGL %1, the scene needs %2.").arg(offered, needed);
-    else if (!shaderPrograms)
-        reason = QStringLiteral("its OpenGL %1 has no shader programs, which the scene needs.")
-                         .arg(offered);
     else
-        reason = QStringLiteral("its OpenGL %1 has no framebuffer objects, which the scene needs.")
+        reason = QStringLiteral("its OpenGL %1 has no shader programs, which the scene needs.")
                          .arg(offered);
     return QStringLiteral("This computer's graphics cannot draw the scene: ") + reason
             + QStringLiteral(" The screen saver shows a black screen instead.");
@@ -109,13 +117,18 @@ QString GraphicsSupport::message() const
 
 QString GraphicsSupport::logLine() const
 {
-    const QString needs = QStringLiteral("the scene needs OpenGL %1.%2 with shader programs and "
-                                         "framebuffer objects")
+    const QString needs = QStringLiteral("the scene needs OpenGL %1.%2 with shader programs, and "
+                                         "framebuffer objects (OpenGL 3.0, or an extension "
+                                         "before it) to be drawn fast and shown in the settings "
+                                         "dialog")
                                   .arg(NeededMajor)
                                   .arg(NeededMinor);
-    const QString outcome = canDrawScene() ? QStringLiteral("the scene is drawn")
-                                           : QStringLiteral("the screen is blanked in black "
-                                                            "instead");
+    const QString outcome = canDrawSceneInWidget()
+            ? QStringLiteral("the scene is drawn")
+            : canDrawScene() ? QStringLiteral("the scene is drawn straight into its windows, "
+                                              "the floor shaded every frame, and the settings "
+                                              "dialog shows no preview")
+                             : QStringLiteral("the screen is blanked in black instead");
     if (!contextMade)
         return QStringLiteral("No OpenGL context could be made; %1; %2.\n").arg(needs, outcome);
     const auto yesNo = [](bool b) { return b ? QStringLiteral("yes") : QStringLiteral("no"); };
@@ -127,4 +140,3 @@ QString GraphicsSupport::logLine() const
             .arg(version, renderer, yesNo(shaderPrograms), yesNo(framebufferObjects), needs,
                  outcome);
 }
-

@@ -7,10 +7,14 @@ class QOpenGLContext;
 
 // What this machine's OpenGL offers, and whether that is enough to draw the
 // scene: a desktop OpenGL context of version 2.0 or later with shader
-// programs (the floor) and framebuffer objects (the toolkit's GL widget
-// renders into one). Found once at start-up, before any scene widget exists:
-// on a machine without them a scene widget crashes (OpenGL 1.1 leaves the
-// shader functions null) or never paints (no context at all).
+// programs (the floor). Framebuffer objects (core from 3.0, an extension
+// before) are wanted but not needed: without them the scene's window draws
+// straight into itself, without multisampling, and shades its floor every
+// frame instead of keeping it in caches, which is slower. Only the settings
+// dialog's preview needs them, since the toolkit's GL widget renders into
+// one. Found once at start-up, before any scene window exists: on a machine
+// without OpenGL 2 a scene window crashes (OpenGL 1.1 leaves the shader
+// functions null) or never paints (no context at all).
 struct GraphicsSupport
 {
     static constexpr int NeededMajor = 2;
@@ -43,8 +47,10 @@ struct GraphicsSupport
     static bool parseVersion(const QString &text, int *major, int *minor);
 
     bool canDrawScene() const;
-    // For the user, where the dialog would show the scene; empty when the
-    // scene can be drawn.
+    // The scene in a widget, as the settings dialog shows it.
+    bool canDrawSceneInWidget() const;
+    // For the user, where the dialog would show the scene; empty when it
+    // can be shown there.
     QString message() const;
     // For Rivoline.log: what was found, as one line with its line end.
     QString logLine() const;

@@ -206,14 +206,20 @@ bool QtFloor::shadeBand(double timeMs, bool plasma, double turnDegreesPerMs)
         const QvFloorSchedule::Plan plan = m_schedule.plan(timeMs);
         if (plan.restart) {
             // A whole shading, timed on its own: what the schedule cuts
-            // into bands. The wait for GL to finish falls on a frame that
-            // shades a whole cache anyway.
+            // into bands. The waits for GL to finish fall on a frame that
+            // shades a whole cache anyway. The first band is left out of
+            // the timing: it carries what GL does once, on the program's
+            // first use in the caches' state (a driver compiles it then, a
+            // software one as much as a GPU's), which would otherwise be
+            // kept as the cost of every shading to come.
+            shade(plan.target, 0, 1, plan.bands, plan.time, true, shading);
             glFinish();
             QElapsedTimer timer;
             timer.start();
-            shade(plan.target, plan.firstBand, plan.endBand, plan.bands, plan.time, true, shading);
+            shade(plan.target, 1, plan.bands, plan.bands, plan.time, true, shading);
             glFinish();
-            m_schedule.setShadingMs(timer.nsecsElapsed() / 1e6);
+            // Bands are equal shares of the pixels shaded.
+            m_schedule.setShadingMs(timer.nsecsElapsed() / 1e6 * plan.bands / (plan.bands - 1));
         } else if (plan.firstBand < plan.endBand) {
             shade(plan.target, plan.firstBand, plan.endBand, plan.bands, plan.time, true, shading);
         }

@@ -21,6 +21,9 @@ void QvFloorSchedule::invalidate()
     m_weightSum = m_sumShaded = m_sumShaded2 = m_sumInterval = m_sumProduct = 0;
     m_fitted = false;
     m_measured = false;
+    // Nor does the time since the last plan tell what a frame costs: the
+    // frames between (drawn the plain way, at another size) were not ours.
+    m_haveLast = false;
 }
 
 void QvFloorSchedule::setShadingMs(double ms)
@@ -87,7 +90,12 @@ QvFloorSchedule::Plan QvFloorSchedule::plan(double clockMs)
 {
     const double interval = m_haveLast ? clockMs - m_lastClock : 0.0;
     m_lastClockBefore = m_lastClock;
-    if (m_haveLast && interval > 0)
+    // A frame that shaded a whole cache, timed on its own, tells nothing of
+    // the frames to come but the one-off costs it carried (the driver
+    // building the caches' programs on their first use, a wait for GL to
+    // finish); taken as a frame's cost, they would put the first cycle's
+    // picture seconds ahead, and keep the floor on one picture until then.
+    if (m_haveLast && interval > 0 && !(m_lastRestart && m_measured))
         observe(m_lastShaded, interval);
     m_haveLast = true;
     m_lastClock = clockMs;
@@ -138,6 +146,16 @@ QvFloorSchedule::Plan QvFloorSchedule::plan(double clockMs)
         m_weight = 1;
         m_valid = true;
         m_lastShaded = 1;
+        m_lastRestart = true;
+    } else if (!m_backActive && m_weightSum == 0) {
+        // No frame seen since the caches were forgotten but the one that
+        // shaded a whole cache: the cycle waits a frame for what a frame
+        // costs, which times its picture, rather than put the picture at
+        // a guess.
+        plan.target = m_back;
+        plan.bands = m_cycleBands;
+        m_lastShaded = 0;
+        m_lastRestart = false;
     } else {
         if (!m_backActive)
             startCycle(clockMs);
@@ -147,6 +165,7 @@ QvFloorSchedule::Plan QvFloorSchedule::plan(double clockMs)
         plan.firstBand = m_bandsDone;
         plan.endBand = std::min(m_bandsDone + 1, m_cycleBands);
         m_lastShaded = double(plan.endBand - plan.firstBand) / m_cycleBands;
+        m_lastRestart = false;
         m_bandsDone = plan.endBand;
     }
     plan.from = m_from;

@@ -113,6 +113,7 @@ private:
     double m_lastClock = 0;
     double m_lastClockBefore = 0; // the reading before the last
     double m_lastShaded = 0; // share of a whole cache the last planned frame shaded
+    bool m_lastRestart = false; // the last planned frame shaded a whole cache for a restart
 
     // Frames seen, weighted, the latest most: sums of 1, shaded share s,
     // s squared, interval d and s times d; and the costs fitted to them.

@@ -27,8 +27,9 @@ constexpr int HostHeight = 150;
 constexpr int StartupMs = 15000;
 
 const QByteArray LogLine = "No OpenGL context could be made; the scene needs OpenGL 2.0 with "
-                           "shader programs and framebuffer objects; the screen is blanked in "
-                           "black instead.\n";
+                           "shader programs, and framebuffer objects (OpenGL 3.0, or an "
+                           "extension before it) to be drawn fast and shown in the settings "
+                           "dialog; the screen is blanked in black instead.\n";
 
 int countPixels(const QImage &image, const QRect &area, const std::function<bool(QRgb)> &matches)
 {

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -25,11 +26,14 @@ private slots:
     void optionsThatCannotBeUsed_data();
     void optionsThatCannotBeUsed();
     void restsWhileCovered();
+    void drawsWithoutFramebufferObjects();
 
 private:
     // Starts the saver; returns once a window covers each screen.
-    // keepErrors: standard error is kept for the test to read.
-    bool startSaver(QProcess &process, const QStringList &args = { "/s" }, bool keepErrors = false);
+    // keepErrors: standard error is kept for the test to read. environment:
+    // NAME=value pairs set for it beside the display's.
+    bool startSaver(QProcess &process, const QStringList &args = { "/s" }, bool keepErrors = false,
+                    const QStringList &environment = {});
     void moveOnScreen0(int x, int y);
 
     QScopedPointer<XServer> m_x;
@@ -53,10 +57,14 @@ void SaverTest::initTestCase()
     ini.write("[General]\nColor=#3200ff00\nCount=5\nPlasma=false\nRotate=false\n");
 }
 
-bool SaverTest::startSaver(QProcess &process, const QStringList &args, bool keepErrors)
+bool SaverTest::startSaver(QProcess &process, const QStringList &args, bool keepErrors,
+                           const QStringList &environment)
 {
     moveOnScreen0(5, 5);
-    process.setProcessEnvironment(m_x->environment());
+    QProcessEnvironment env = m_x->environment();
+    for (const QString &pair : environment)
+        env.insert(pair.section('=', 0, 0), pair.section('=', 1));
+    process.setProcessEnvironment(env);
     process.setProcessChannelMode(keepErrors ? QProcess::SeparateChannels
                                              : QProcess::ForwardedErrorChannel);
     process.start(m_executable, args);
@@ -251,6 +259,42 @@ void SaverTest::restsWhileCovered()
     m_x->run("xdotool", { "key", "space" });
     QVERIFY(waitForExit(saver, limitMs(5000)));
     QCOMPARE(saver.exitCode(), 0);
+
+// Where OpenGL 2.1 has no framebuffer objects (Mesa's overrides stand in
+// for such a driver), the saver draws the scene straight into its windows,
+// and Rivoline.log says so.
+void SaverTest::drawsWithoutFramebufferObjects()
+{
+    const QString log = m_dir.filePath("Rivoline.log");
+    QFile::remove(log);
+    QProcess saver;
+    QVERIFY(startSaver(saver, { "/s" }, false,
+                       { "MESA_GL_VERSION_OVERRIDE=2.1",
+                         "MESA_EXTENSION_OVERRIDE=-GL_ARB_framebuffer_object "
+                         "-GL_EXT_framebuffer_object" }));
+    const QString shot = m_dir.filePath("without-fbo.png");
+    m_x->run("import", { "-window", "root", shot });
+    m_x->run("xdotool", { "key", "space" });
+    QVERIFY(waitForExit(saver, limitMs(5000)));
+    QCOMPARE(saver.exitCode(), 0);
+
+    const QImage image(shot);
+    QCOMPARE(image.size(), QSize(800, 600));
+    // The floor with its grid fills about a fifth of the screen; black
+    // would be the screen blanked.
+    int lit = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            lit += (image.pixel(x, y) & 0xffffff) != 0;
+    QVERIFY2(lit > image.width() * image.height() / 8, qPrintable(QString::number(lit)));
+
+    QFile file(log);
+    QVERIFY2(file.open(QIODevice::ReadOnly), "nothing was logged");
+    const QByteArray text = file.readAll();
+    QVERIFY2(text.startsWith("OpenGL 2.1 (") && text.contains("framebuffer objects: no")
+                     && text.contains("the scene is drawn straight into its windows")
+                     && text.count('\n') == 1,
+             text.constData());
 }
 
 QTEST_GUILESS_MAIN(SaverTest)

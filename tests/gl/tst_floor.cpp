@@ -3,6 +3,7 @@
 #include "scene/floor/QtFloor.h"
 #include "scene/floor/QtFloorLattice.h"
 #include "settings/LogFile.h"
+#include "support/TimeLimits.h"
 
 #include <QFile>
 #include <QOpenGLContext>
@@ -114,6 +115,7 @@ private slots:
     void shownFloorKeepsUpWithTheClock();
     void turningFloorIsWholeWhileShown();
     void blendIsTheMixOfTwoFloors();
+    void firstShadingCostsWhatTheNextOnesDo();
     void gridLiesWholeOnTheFloor_data();
     void gridLiesWholeOnTheFloor();
     void latticeUsedWhereItMatches();
@@ -297,6 +299,48 @@ void FloorTest::blendIsTheMixOfTwoFloors()
     const qint64 fromMix = distanceTo(mixed);
     QVERIFY2(distanceTo(from) > 3 * fromMix && distanceTo(to) > 3 * fromMix,
              qPrintable(QString("%1 %2 %3").arg(distanceTo(from)).arg(distanceTo(to)).arg(fromMix)));
+}
+
+void FloorTest::firstShadingCostsWhatTheNextOnesDo()
+{
+    // The whole shading the schedule is given at the start is what every
+    // shading will cost, not what GL does once on the caches' first use (a
+    // driver builds the program for the caches' state then): kept, that
+    // would cut every cycle into too many bands and hold each picture too
+    // long. Small, so that building the program dwarfs shading it; a new
+    // setting makes the schedule time a whole shading again, with nothing
+    // left to build. The least of a few, each in a new context, so that a
+    // busy machine's hiccup in one does not count.
+    double first = 1e9, again = 1e9;
+    for (int widget = 0; widget < 2; ++widget) {
+        FloorRivo rivo(m_dir->path(), QSize(96, 72), true);
+        QVERIFY(rivo.exposed);
+        rivo.setPlasma(true);
+        const QvFloorSchedule &schedule = rivo.scene()->floor()->schedule();
+        double clock = 1000;
+        auto shadeFromScratch = [&] {
+            rivo.frameAt(clock += 25); // drawn the plain way
+            rivo.frameAt(clock += 25); // a whole cache, timed
+            return schedule.shadingMs();
+        };
+        first = qMin(first, shadeFromScratch());
+        QVERIFY(rivo.scene()->floor()->path() != QtFloor::Path::Direct);
+        for (int i = 0; i < 2; ++i) {
+            rivo.setPlasma(false);
+            rivo.frameAt(clock += 25);
+            rivo.setPlasma(true);
+            again = qMin(again, shadeFromScratch());
+        }
+    }
+    const QString figures = QString("the first whole shading %1 ms, the later ones %2 ms")
+                                    .arg(first)
+                                    .arg(again);
+    qDebug("%s", qPrintable(figures));
+    QVERIFY2(first > 0 && again > 0, qPrintable(figures));
+    // Building the floor's program takes several milliseconds here (under
+    // OpenGL 2.1, where no check at start-up has built it before), shading
+    // this little about one.
+    QVERIFY2(first <= 1.5 * again + limitMs(1), qPrintable(figures));
 }
 
 void FloorTest::gridLiesWholeOnTheFloor_data()

@@ -50,13 +50,19 @@ GraphicsSupport found(bool context, int major, int minor, bool shaders, bool fbo
 
 const QString Prefix = QStringLiteral("This computer's graphics cannot draw the scene: ");
 const QString Suffix = QStringLiteral(" The screen saver shows a black screen instead.");
+// Drawn by the saver, but not in the dialog's widget.
+const QString NoPreview = QStringLiteral(
+        "This computer's graphics cannot show the scene here: its OpenGL 2.1 has no framebuffer "
+        "objects (OpenGL 3.0 has them, earlier versions as an extension), which this preview "
+        "needs. The screen saver draws the scene without them, more slowly.");
 
 } // namespace
 
 void GraphicsSupportTest::decision_data()
 {
     QTest::addColumn<GraphicsSupport>("graphics");
-    QTest::addColumn<QString>("reason"); // empty: the scene can be drawn
+    // Why the saver blanks the screen; empty: it draws the scene.
+    QTest::addColumn<QString>("reason");
 
     QTest::newRow("no context") << found(false, 0, 0, false, false)
                                 << "it offers no OpenGL, the scene needs OpenGL 2.0.";
@@ -71,9 +77,11 @@ void GraphicsSupportTest::decision_data()
     QTest::newRow("2.1 without shader programs")
             << found(true, 2, 1, false, true)
             << "its OpenGL 2.1 has no shader programs, which the scene needs.";
-    QTest::newRow("2.1 without framebuffer objects")
-            << found(true, 2, 1, true, false)
-            << "its OpenGL 2.1 has no framebuffer objects, which the scene needs.";
+    // Drawn straight into the saver's windows, but not in the dialog.
+    QTest::newRow("2.1 without framebuffer objects") << found(true, 2, 1, true, false) << QString();
+    QTest::newRow("2.1 without shader programs or framebuffer objects")
+            << found(true, 2, 1, false, false)
+            << "its OpenGL 2.1 has no shader programs, which the scene needs.";
     QTest::newRow("2.0, everything") << found(true, 2, 0, true, true) << QString();
     QTest::newRow("4.5, everything") << found(true, 4, 5, true, true) << QString();
     QTest::newRow("10.0, everything") << found(true, 10, 0, true, true) << QString();
@@ -84,8 +92,12 @@ void GraphicsSupportTest::decision()
     QFETCH(GraphicsSupport, graphics);
     QFETCH(QString, reason);
 
-    QCOMPARE(graphics.canDrawScene(), reason.isEmpty());
-    QCOMPARE(graphics.message(), reason.isEmpty() ? QString() : Prefix + reason + Suffix);
+    const bool drawn = reason.isEmpty();
+    const bool inWidget = drawn && graphics.framebufferObjects;
+    QCOMPARE(graphics.canDrawScene(), drawn);
+    QCOMPARE(graphics.canDrawSceneInWidget(), inWidget);
+    QCOMPARE(graphics.message(),
+             inWidget ? QString() : drawn ? NoPreview : Prefix + reason + Suffix);
 
     // One line for the log, with what a supporter needs to know.
     const QString line = graphics.logLine();
@@ -103,7 +115,9 @@ void GraphicsSupportTest::decision()
         QVERIFY2(line.startsWith(QStringLiteral("No OpenGL context could be made")),
                  qPrintable(line));
     }
-    QCOMPARE(line.contains(QStringLiteral("blanked in black")), !reason.isEmpty());
+    QCOMPARE(line.contains(QStringLiteral("blanked in black")), !drawn);
+    QCOMPARE(line.contains(QStringLiteral("drawn straight into its windows")), drawn && !inWidget);
+    QVERIFY2(line.contains(QStringLiteral("framebuffer objects (OpenGL 3.0")), qPrintable(line));
 }
 
 void GraphicsSupportTest::parseVersion_data()
@@ -142,7 +156,7 @@ void GraphicsSupportTest::probeOnThisDisplay()
     const GraphicsSupport graphics = GraphicsSupport::probe();
     qInfo("%s", qPrintable(graphics.logLine().trimmed()));
     QVERIFY(graphics.contextMade);
-    QVERIFY(graphics.canDrawScene());
+    QVERIFY(graphics.canDrawSceneInWidget());
     QVERIFY(graphics.message().isEmpty());
     // The probe leaves nothing current for the widgets that follow.
     QCOMPARE(QOpenGLContext::currentContext(), nullptr);

@@ -107,6 +107,8 @@ private slots:
     void promisesHold();
     void slowMachineShowsPicturesLonger_data();
     void slowMachineShowsPicturesLonger();
+    void firstCyclesLikeTheLaterOnes_data();
+    void firstCyclesLikeTheLaterOnes();
     void clockJumpsAndInvalidation();
 };
 
@@ -211,6 +213,72 @@ void FloorScheduleTest::slowMachineShowsPicturesLonger()
              qPrintable(QString("%1 ms a frame for C %2").arg(mean).arg(base)));
     QVERIFY2(run.worstStep <= Schedule::MaxStepMs + 1e-6, qPrintable(QString::number(run.worstStep)));
     QVERIFY2(run.worstAge <= Schedule::MaxAgeMs, qPrintable(QString::number(run.worstAge)));
+}
+
+void FloorScheduleTest::firstCyclesLikeTheLaterOnes_data()
+{
+    QTest::addColumn<double>("base");
+    QTest::addColumn<double>("shading");
+    QTest::addColumn<double>("oneOff");
+    QTest::addColumn<bool>("resized");
+    // The frame that shades the first whole cache also carries what GL
+    // does only once: building the caches' programs on their first use,
+    // more so on a busy machine. After a new size the frame before it is
+    // one drawn the plain way, which takes as long again.
+    for (bool resized : { false, true })
+        for (double oneOff : { 0.0, 60.0, 400.0 }) {
+            const char *when = resized ? ", resized" : "";
+            QTest::addRow("small window, %g ms once%s", oneOff, when)
+                    << 25.0 << 3.0 << oneOff << resized;
+            QTest::addRow("full HD, %g ms once%s", oneOff, when)
+                    << 30.0 << 160.0 << oneOff << resized;
+        }
+}
+
+void FloorScheduleTest::firstCyclesLikeTheLaterOnes()
+{
+    // The pictures on show from the start are as close to the clock, and
+    // to each other, as they are once the schedule has settled: a frame's
+    // one-off cost must not push the first picture ahead and hold the
+    // floor on the first one meanwhile.
+    QFETCH(double, base);
+    QFETCH(double, shading);
+    QFETCH(double, oneOff);
+    QFETCH(bool, resized);
+    Schedule schedule;
+    double clock = 1000;
+    if (resized) {
+        for (int n = 0; n < 100; ++n) {
+            if (schedule.plan(clock).restart)
+                schedule.setShadingMs(shading);
+            clock += base + shading / Schedule::MinBands;
+        }
+        schedule.invalidate();
+        clock += oneOff;
+    }
+    // Over the first 200 frames, and over the last 200 of 600.
+    double worstLag[2] = {}, widest[2] = {};
+    for (int n = 0; n < 600; ++n) {
+        const Schedule::Plan plan = schedule.plan(clock);
+        if (plan.restart)
+            schedule.setShadingMs(shading);
+        if (n < 200 || n >= 400) {
+            const int part = n < 200 ? 0 : 1;
+            worstLag[part] = qMax(worstLag[part], clock - schedule.shownTime());
+            if (plan.weight > 0 && plan.weight < 1)
+                widest[part] = qMax(widest[part], schedule.toTime() - schedule.fromTime());
+        }
+        const int shaded = plan.endBand - plan.firstBand;
+        clock += base + shading * shaded / plan.bands + (n == 0 ? oneOff : 0.0);
+    }
+    const QString figures = QString("first frames: lag %1 ms, pictures %2 ms apart; last: %3 and %4")
+                                    .arg(worstLag[0]).arg(widest[0]).arg(worstLag[1]).arg(widest[1]);
+    QVERIFY2(worstLag[1] > 0 && widest[1] > 0, qPrintable(figures));
+    // Room for the first whole shading's own frame, which the first
+    // picture is shown across, and one frame more.
+    const double slack = oneOff + shading + 2 * base;
+    QVERIFY2(worstLag[0] <= worstLag[1] + slack, qPrintable(figures));
+    QVERIFY2(widest[0] <= widest[1] + slack, qPrintable(figures));
 }
 
 void FloorScheduleTest::clockJumpsAndInvalidation()
