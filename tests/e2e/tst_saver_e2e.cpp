@@ -259,6 +259,7 @@ void SaverTest::restsWhileCovered()
     m_x->run("xdotool", { "key", "space" });
     QVERIFY(waitForExit(saver, limitMs(5000)));
     QCOMPARE(saver.exitCode(), 0);
+}
 
 // Where OpenGL 2.1 has no framebuffer objects (Mesa's overrides stand in
 // for such a driver), the saver draws the scene straight into its windows,
