@@ -28,7 +28,7 @@ QtMain::QtMain(const SceneSettings &settings, PreviewHost *host)
     setSurfaceType(QSurface::OpenGLSurface);
     // The window itself is not multisampled (see render()); its depth
     // buffer serves only where framebuffer objects are missing and the
-    // scene draws straight into the window.
+    // scene draws straight into the window (setWindowMultisampled).
     QSurfaceFormat surface = format();
     surface.setDepthBufferSize(24);
     surface.setStencilBufferSize(8);
@@ -100,6 +100,13 @@ void QtMain::makeFrame(const QRect &reach)
     // framebuffer objects at all.
     if (!m_frame->isValid() || m_frame->format().samples() < 1)
         m_frame.reset();
+}
+
+void QtMain::setWindowMultisampled(bool multisampled)
+{
+    QSurfaceFormat surface = format();
+    surface.setSamples(multisampled ? 4 : -1);
+    setFormat(surface);
 }
 
 void QtMain::setFrameRateShown(bool shown)

@@ -62,6 +62,10 @@ public:
     // The --fps box (QtFrameRateOverlay) in the window's lower left corner;
     // set before the window is shown.
     void setFrameRateShown(bool shown);
+    // Where framebuffer objects are missing the scene draws straight into
+    // the window, which is then multisampled itself (4x, as the scene's
+    // framebuffer is); set before the window is shown.
+    void setWindowMultisampled(bool multisampled);
     // Where the scene's shader log goes (QtScene::setLogSink); set before
     // the window is shown.
     void setLogSink(std::function<void(const QString &text)> sink);

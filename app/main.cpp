@@ -78,11 +78,12 @@ int main(int argc, char *argv[])
         // Only input ends the saver: with the last screen gone it waits,
         // without a window, for the next one.
         QGuiApplication::setQuitOnLastWindowClosed(false);
-        const SaverScreens windows([scene, &settings, frameRate, sceneLog]() -> QWindow * {
+        const SaverScreens windows([scene, &settings, frameRate, sceneLog, &graphics]() -> QWindow * {
             if (!scene)
                 return new QtBlankMain;
             auto *window = new QtMain(settings);
             window->setFrameRateShown(frameRate);
+            window->setWindowMultisampled(!graphics.framebufferObjects);
             window->setLogSink(sceneLog);
             return window;
         });
@@ -95,6 +96,7 @@ int main(int argc, char *argv[])
         if (scene) {
             auto *drawn = new QtMain(settings, host);
             drawn->setFrameRateShown(frameRate);
+            drawn->setWindowMultisampled(!graphics.framebufferObjects);
             drawn->setLogSink(sceneLog);
             preview.reset(drawn);
         } else {
