@@ -19,6 +19,7 @@
 #include <QOpenGLShaderProgram>
 #include <QRandomGenerator>
 #include <QTime>
+#include <QtMath>
 
 #include <GL/gl.h>
 
@@ -32,7 +33,6 @@ const char *const FragmentShaderResource = ":/shader/fragment.glsl";
 
 const double GridLift = 0.001;  // keeps the grid lines above the floor's depth
 const double FloorScale = QtFloor::Side; // unit square -> the 10 x 10 floor
-const double Pi = 3.14159265358979323846;
 } // namespace
 
 QtScene::QtScene(const SceneSettings &settings) : m_settings(settings)
@@ -241,10 +241,10 @@ QRect QtScene::reachableArea() const
         return boxOnScreen(floorSquare(), 0.0);
     // A polygon around the circle the square's corners sweep.
     const int corners = 64;
-    const double r = QtFloor::Side / 2 * std::sqrt(2.0) / std::cos(Pi / corners);
+    const double r = QtFloor::Side / 2 * std::sqrt(2.0) / std::cos(M_PI / corners);
     std::vector<QPointF> circle;
     for (int i = 0; i < corners; ++i)
-        circle.emplace_back(r * std::cos(2 * Pi * i / corners), r * std::sin(2 * Pi * i / corners));
+        circle.emplace_back(r * std::cos(2 * M_PI * i / corners), r * std::sin(2 * M_PI * i / corners));
     return boxOnScreen(circle, 0.0);
 }
 

@@ -3,6 +3,7 @@
 #include "scene/QvSceneView.h"
 
 #include <QVector4D>
+#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +12,6 @@
 namespace {
 const double GrowPixels = 3.0; // multisampled edge pixels are shaded at their centres
 const int DiscCorners = 32;
-const double Pi = 3.14159265358979323846;
 } // namespace
 
 QvFloorArea::QvFloorArea(Fill fill, double side, const QvSceneView &view, const QSize &size)
@@ -38,9 +38,9 @@ QvFloorArea::QvFloorArea(Fill fill, double side, const QvSceneView &view, const 
             m_vertices.insert(m_vertices.end(), { p.first, 0.0, p.second });
     };
     if (fill == Fill::Disc) {
-        const double r = (radius + grow) / std::cos(Pi / DiscCorners);
+        const double r = (radius + grow) / std::cos(M_PI / DiscCorners);
         for (int i = 0; i < DiscCorners; ++i) {
-            const double a = 2 * Pi * i / DiscCorners;
+            const double a = 2 * M_PI * i / DiscCorners;
             outline.emplace_back(r * std::cos(a), -r * std::sin(a));
         }
         for (int i = 0; i < DiscCorners; ++i)
