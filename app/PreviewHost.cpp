@@ -70,7 +70,6 @@ bool PreviewHost::poll()
     }
     if (QSize(width, height).expandedTo(QSize(1, 1)) != m_size)
         fill(QSize(width, height));
-    followViewable();
     return true;
 }
 
@@ -85,8 +84,13 @@ void PreviewHost::followViewable()
 
 void PreviewHost::timerEvent(QTimerEvent *event)
 {
-    if (event->timerId() == m_pollTimer)
-        poll();
+    // Whether the host is shown is asked here only, not before every frame:
+    // a window that rests draws no frames, and this timer finds the host
+    // shown again as soon.
+    if (event->timerId() == m_pollTimer) {
+        if (poll())
+            followViewable();
+    }
     else
         QObject::timerEvent(event);
 }

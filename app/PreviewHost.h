@@ -45,10 +45,10 @@ public:
     // be shown: it would show as a window of its own.
     bool take(QWindow *window);
 
-    // Asks the host whether it still exists, how large it is and whether it
-    // is shown, and has the window follow; when it is gone, ends the program
-    // and returns false.
-    // Also done on a timer of its own; a window that draws into itself asks
+    // Asks the host whether it still exists and how large it is, and has the
+    // window follow; when it is gone, ends the program and returns false.
+    // Also done on a timer of its own, which also asks whether the host is
+    // shown (viewableChanged); a window that draws into itself asks
     // before every frame, since drawing into a window gone with its host
     // can crash the GL driver.
     bool poll();
@@ -59,12 +59,10 @@ public:
     // ratio of 2 and an odd width): draw at this size, not at the window's
     // logical size times its ratio.
     QSize size() const { return m_size; }
-    // Whether the host, with its ancestors, is shown (HostWindow::isViewable)
-    // as of the last poll: a window inside a hidden or minimised one cannot
-    // be seen.
-    bool isViewable() const { return m_viewable; }
 
 signals:
+    // Whether the host, with its ancestors, is shown (HostWindow::isViewable):
+    // a window inside a hidden or minimised one cannot be seen.
     void viewableChanged(bool viewable);
 
 protected:

@@ -201,8 +201,7 @@ void QtMain::render()
     // clear a buffer of it, for seconds): the host is asked before every
     // frame, whether the timer, an expose or an update asks for it, right
     // before the window is made current (making the context takes long).
-    // The poll also tells whether the host is shown.
-    if ((m_host && !m_host->poll()) || !m_sight.seen())
+    if (m_host && !m_host->poll())
         return;
     // Tried again at the next tick. Until a frame has made the scene, it has
     // no GL functions to size or draw with.

@@ -69,8 +69,6 @@ public:
     // Where the scene's shader log goes (QtScene::setLogSink); set before
     // the window is shown.
     void setLogSink(std::function<void(const QString &text)> sink);
-    // Whether the window draws now (QvSight).
-    bool isSeen() const { return m_sight.seen(); }
     // How often the display's power management is asked whether the monitor
     // is off, where it must be asked (X11 DPMS).
     static constexpr int PowerPollMs = 1000;

@@ -8,12 +8,12 @@
 #include <QScopedPointer>
 #include <QSize>
 
+class QWindow;
+
 // The scene in a widget, for the preview and the settings dialog: it owns a
 // QtScene, draws it with 4x multisampling and animates it with a timer of its
 // own. The scene, with its settings, is made with the widget. While its
 // window is not exposed (minimised) the timer stops: nothing would be shown.
-class QWindow;
-
 class QtRivo : public QOpenGLWidget
 {
     Q_OBJECT
