@@ -137,10 +137,16 @@
         <source>Built yesterday, %1</source>
         <translation>Compilato ieri, %1</translation>
     </message>
+    <message>
+        <location line="+5"/>
+        <source>Built on %1, %2 days ago</source>
+        <extracomment>%1 the date, %2 a negative number of days: the computer&apos;s clock is set before the build</extracomment>
+        <translation>Compilato il %1, %2 giorni fa</translation>
+    </message>
     <message numerus="yes">
         <location line="+5"/>
         <source>Built on %1, %n days ago</source>
-        <extracomment>%1 the date, %n the days since the build: 2 or more, or negative</extracomment>
+        <extracomment>%1 the date, %n the days since the build, 2 or more</extracomment>
         <translation>
             <numerusform>Compilato il %1, %n giorno fa</numerusform>
             <numerusform>Compilato il %1, %n giorni fa</numerusform>

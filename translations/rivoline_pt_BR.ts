@@ -137,10 +137,16 @@
         <source>Built yesterday, %1</source>
         <translation>Compilado ontem, %1</translation>
     </message>
+    <message>
+        <location line="+5"/>
+        <source>Built on %1, %2 days ago</source>
+        <extracomment>%1 the date, %2 a negative number of days: the computer&apos;s clock is set before the build</extracomment>
+        <translation>Compilado em %1, há %2 dias</translation>
+    </message>
     <message numerus="yes">
         <location line="+5"/>
         <source>Built on %1, %n days ago</source>
-        <extracomment>%1 the date, %n the days since the build: 2 or more, or negative</extracomment>
+        <extracomment>%1 the date, %n the days since the build, 2 or more</extracomment>
         <translation>
             <numerusform>Compilado em %1, há %n dia</numerusform>
             <numerusform>Compilado em %1, há %n dias</numerusform>

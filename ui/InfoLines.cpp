@@ -41,10 +41,15 @@ QString buildLineText(const QDate &buildDate, const QDate &today)
         return QCoreApplication::translate("QtSettings", "Built today, %1").arg(date);
     if (days == 1)
         return QCoreApplication::translate("QtSettings", "Built yesterday, %1").arg(date);
+    // A clock set before the build: the lookup's plural forms are for
+    // counts, which are never negative.
+    if (days < 0)
+        //: %1 the date, %2 a negative number of days: the computer's clock is set before the build
+        return QCoreApplication::translate("QtSettings", "Built on %1, %2 days ago")
+                .arg(date, QString::number(days));
     // %n is put in by the lookup, before the date, so nothing in the date
-    // text is taken for a marker. A clock set before the build makes it
-    // negative; the English text has no singular form.
-    //: %1 the date, %n the days since the build: 2 or more, or negative
+    // text is taken for a marker. The English text has no singular form.
+    //: %1 the date, %n the days since the build, 2 or more
     return QCoreApplication::translate("QtSettings", "Built on %1, %n days ago", nullptr,
                                        int(days))
             .arg(date);
