@@ -6,6 +6,7 @@ set -eu
 PACKAGES="
 build-essential cmake pkg-config
 qtbase5-dev qtbase5-dev-tools libqt5x11extras5-dev libxcb1-dev libxcb-dpms0-dev
+qttools5-dev qttools5-dev-tools qttranslations5-l10n
 libgl1-mesa-dri libgl-dev
 xvfb xauth x11-utils xdotool imagemagick python3 xserver-xephyr
 libbenchmark-dev
