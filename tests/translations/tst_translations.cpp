@@ -34,6 +34,7 @@ struct Shown
 {
     QString where;
     QString text;
+    const QObject *object = nullptr;
 };
 
 QString plain(const QLabel *label)
@@ -58,7 +59,7 @@ QVector<Shown> visibleTexts(QWidget *window)
             texts.append({ QStringLiteral("%1 %2 (%3)")
                                    .arg(QLatin1String(object->metaObject()->className()),
                                         object->objectName(), QLatin1String(what)),
-                           text });
+                           text, object });
     };
     add(window, "window title", window->windowTitle());
     QList<QWidget *> widgets = window->findChildren<QWidget *>();
@@ -84,15 +85,14 @@ QVector<Shown> visibleTexts(QWidget *window)
     return texts;
 }
 
-// Whether `button` is one of a button box's standard buttons, whose texts
+// Whether `object` is one of a button box's standard buttons, whose texts
 // are the toolkit's.
-bool isStandardButton(const QWidget *widget)
+bool isStandardButton(const QObject *object)
 {
-    const auto *button = qobject_cast<const QAbstractButton *>(widget);
-    const auto *box = widget ? qobject_cast<const QDialogButtonBox *>(widget->parentWidget())
+    auto *button = qobject_cast<QAbstractButton *>(const_cast<QObject *>(object));
+    const auto *box = button ? qobject_cast<const QDialogButtonBox *>(button->parentWidget())
                              : nullptr;
-    return button && box && box->standardButton(const_cast<QAbstractButton *>(button))
-            != QDialogButtonBox::NoButton;
+    return box && box->standardButton(button) != QDialogButtonBox::NoButton;
 }
 
 // The texts that are not ours to translate: the program's name in the group
@@ -102,16 +102,10 @@ QVector<Shown> ownTexts(QWidget *window)
     const QString name = QLatin1Char(' ') + QCoreApplication::applicationName() + QLatin1Char(' ');
     QVector<Shown> own;
     for (const Shown &shown : visibleTexts(window)) {
-        if (shown.text == name && shown.where.startsWith(QLatin1String("QGroupBox")))
+        if (qobject_cast<const QGroupBox *>(shown.object) && shown.text == name)
             continue;
-        if (shown.where.endsWith(QLatin1String("(text)")) && shown.where.startsWith(QLatin1String("QPushButton"))) {
-            bool standard = false;
-            const QList<QAbstractButton *> buttons = window->findChildren<QAbstractButton *>();
-            for (QAbstractButton *button : buttons)
-                standard = standard || (isStandardButton(button) && button->text() == shown.text);
-            if (standard)
-                continue;
-        }
+        if (isStandardButton(shown.object) && shown.where.endsWith(QLatin1String("(text)")))
+            continue;
         own.append(shown);
     }
     return own;
