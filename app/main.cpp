@@ -4,6 +4,7 @@
 #include "app/QtMain.h"
 #include "app/RunMode.h"
 #include "app/SaverScreens.h"
+#include "app/Translations.h"
 #include "scene/GraphicsSupport.h"
 #include "settings/LogFile.h"
 #include "settings/SceneOptions.h"
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QLocale>
 #include <QScopedPointer>
 
 int main(int argc, char *argv[])
@@ -31,6 +33,10 @@ int main(int argc, char *argv[])
 #ifndef Q_OS_WIN
     quitOnTerminationSignals();
 #endif
+    // Before any window: the dialog's texts and the toolkit's (the colour
+    // dialog, OK) in the user's language. The saver draws no text, but the
+    // lookup costs next to nothing.
+    installTranslations(chooseLanguage(QLocale::system().uiLanguages(), shippedLanguages()));
 
     const RunRequest request = runRequest(QCoreApplication::arguments());
     if (request.mode == RunMode::Preview && !HostWindow::canEmbed()) {

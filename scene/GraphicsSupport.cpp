@@ -94,25 +94,33 @@ QString GraphicsSupport::message() const
                                     .arg(major)
                                     .arg(minor);
     if (canDrawScene())
-        return QStringLiteral("This computer's graphics cannot show the scene here: its OpenGL %1 "
-                              "has no framebuffer objects (OpenGL 3.0 has them, earlier versions "
-                              "as an extension), which this preview needs. The screen saver "
-                              "draws the scene without them, more slowly.")
+        //: %1 the version of OpenGL found, as "3.1" or "ES 3.2"
+        return tr("This computer's graphics cannot show the scene here: its OpenGL %1 has no "
+                  "framebuffer objects (OpenGL 3.0 has them, earlier versions as an extension), "
+                  "which this preview needs. The screen saver draws the scene without them, more "
+                  "slowly.")
                 .arg(offered);
     const bool oldVersion = major < NeededMajor || (major == NeededMajor && minor < NeededMinor);
-    QString reason;
+    // Whole sentences, so that each language can order its own.
     if (!contextMade)
-        reason = QStringLiteral("it offers no OpenGL, the scene needs OpenGL %1.").arg(needed);
-    else if (openGLES)
-        reason = QStringLiteral("it offers OpenGL %1, the scene needs desktop OpenGL %2.")
-                         .arg(offered, needed);
-    else if (oldVersion)
-        reason = QStringLiteral("it offers OpenGL %1, the scene needs %2.").arg(offered, needed);
-    else
-        reason = QStringLiteral("its OpenGL %1 has no shader programs, which the scene needs.")
-                         .arg(offered);
-    return QStringLiteral("This computer's graphics cannot draw the scene: ") + reason
-            + QStringLiteral(" The screen saver shows a black screen instead.");
+        //: %1 the version of OpenGL needed, as "2.0"
+        return tr("This computer's graphics cannot draw the scene: it offers no OpenGL, the scene "
+                  "needs OpenGL %1. The screen saver shows a black screen instead.")
+                .arg(needed);
+    if (openGLES)
+        //: %1 the version found, as "ES 3.2"; %2 the version needed, as "2.0"
+        return tr("This computer's graphics cannot draw the scene: it offers OpenGL %1, the scene "
+                  "needs desktop OpenGL %2. The screen saver shows a black screen instead.")
+                .arg(offered, needed);
+    if (oldVersion)
+        //: %1 the version found, as "1.1"; %2 the version needed, as "2.0"
+        return tr("This computer's graphics cannot draw the scene: it offers OpenGL %1, the scene "
+                  "needs %2. The screen saver shows a black screen instead.")
+                .arg(offered, needed);
+    //: %1 the version found, as "2.1"
+    return tr("This computer's graphics cannot draw the scene: its OpenGL %1 has no shader "
+              "programs, which the scene needs. The screen saver shows a black screen instead.")
+            .arg(offered);
 }
 
 QString GraphicsSupport::logLine() const

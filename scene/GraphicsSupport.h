@@ -1,6 +1,7 @@
 #ifndef RIVOLINE_GRAPHICSSUPPORT_H
 #define RIVOLINE_GRAPHICSSUPPORT_H
 
+#include <QCoreApplication>
 #include <QString>
 
 class QOpenGLContext;
@@ -17,6 +18,9 @@ class QOpenGLContext;
 // functions null) or never paints (no context at all).
 struct GraphicsSupport
 {
+    Q_DECLARE_TR_FUNCTIONS(GraphicsSupport)
+
+public:
     static constexpr int NeededMajor = 2;
     static constexpr int NeededMinor = 0;
 
@@ -49,8 +53,8 @@ struct GraphicsSupport
     bool canDrawScene() const;
     // The scene in a widget, as the settings dialog shows it.
     bool canDrawSceneInWidget() const;
-    // For the user, where the dialog would show the scene; empty when it
-    // can be shown there.
+    // For the user, where the dialog would show the scene, in the user's
+    // language; empty when it can be shown there.
     QString message() const;
     // For Rivoline.log: what was found, as one line with its line end.
     QString logLine() const;

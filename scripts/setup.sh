@@ -6,6 +6,7 @@ set -eu
 PACKAGES="
 build-essential cmake pkg-config
 qtbase5-dev qtbase5-dev-tools libqt5x11extras5-dev libxcb1-dev libxcb-dpms0-dev
+qttools5-dev qttools5-dev-tools qttranslations5-l10n locales
 libgl1-mesa-dri libgl-dev
 xvfb xauth x11-utils xdotool imagemagick python3 xserver-xephyr
 libbenchmark-dev
@@ -44,4 +45,14 @@ if [ -n "$missing$missing_lean" ]; then
     [ -z "$missing" ] || $SUDO apt-get install -y -qq $missing >/dev/null
     [ -z "$missing_lean" ] || $SUDO apt-get install -y -qq --no-install-recommends \
         $missing_lean >/dev/null
+fi
+
+# Wine takes a Windows program's language from LANG only where the system has
+# that locale: the Windows stage opens the dialog as a German user.
+if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+    echo "setup: making the de_DE.UTF-8 locale"
+    SUDO=""
+    [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+    $SUDO sed -i 's/^# *\(de_DE\.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+    $SUDO locale-gen >/dev/null
 fi

@@ -32,19 +32,34 @@ QString buildLineText(const QDate &buildDate, const QDate &today)
 
     // Julian day numbers make "yesterday" right across month and year ends.
     const qint64 days = today.toJulianDay() - buildDate.toJulianDay();
-    const QString date = buildDate.toString(QStringLiteral("dddd, d MMMM yyyy"));
+    // The names in it follow the system locale, the order the translation.
+    //: The build date's pattern (QDate::toString): dddd the weekday's name, d the day,
+    //: MMMM the month's name, yyyy the year; text in single quotes stays as it is.
+    const QString date = buildDate.toString(
+            QCoreApplication::translate("QtSettings", "dddd, d MMMM yyyy"));
     if (days == 0)
         return QCoreApplication::translate("QtSettings", "Built today, %1").arg(date);
     if (days == 1)
         return QCoreApplication::translate("QtSettings", "Built yesterday, %1").arg(date);
-    // Both markers in one call, so nothing in the date text is taken for one.
-    return QCoreApplication::translate("QtSettings", "Built on %1, %2 days ago")
-            .arg(date, QString::number(days));
+    // A clock set before the build: the lookup's plural forms are for
+    // counts, which are never negative.
+    if (days < 0)
+        //: %1 the date, %2 a negative number of days: the computer's clock is set before the build
+        return QCoreApplication::translate("QtSettings", "Built on %1, %2 days ago")
+                .arg(date, QString::number(days));
+    // %n is put in by the lookup, before the date, so nothing in the date
+    // text is taken for a marker. The English text has no singular form.
+    //: %1 the date, %n the days since the build, 2 or more
+    return QCoreApplication::translate("QtSettings", "Built on %1, %n days ago", nullptr,
+                                       int(days))
+            .arg(date);
 }
 
 QString systemLineText(const QString &productName, int threads)
 {
-    const QString threadText =
-            QCoreApplication::translate("QtSettings", " using %1 threads.").arg(threads);
-    return QCoreApplication::translate("QtSettings", "Running on ") + productName + threadText;
+    // The English text has no singular form, not even for one thread.
+    //: %1 the operating system's name and version, %n how many threads the machine runs at once
+    return QCoreApplication::translate("QtSettings", "Running on %1 using %n threads.", nullptr,
+                                       threads)
+            .arg(productName);
 }

@@ -12,7 +12,8 @@
 QDate parseBuildDate(const QString &compilerDate);
 
 // "Built today, ...", "Built yesterday, ..." or "Built on ..., N days ago",
-// with the date written in the system locale. Empty for an invalid date.
+// with the date's names in the system locale and its pattern the translation's.
+// Empty for an invalid date.
 QString buildLineText(const QDate &buildDate, const QDate &today);
 
 // "Running on <product> using <threads> threads."

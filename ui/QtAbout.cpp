@@ -11,12 +11,15 @@
 #include <QStyle>
 
 namespace {
-const char *const AuthorLink =
-        "<a href=\"https://example.org/rivoline\">Rivoline, made by its developers</a>";
-const char *const PublicationLink =
-        "<a href=\"https://doi.org/10.1063/1.1747243\">"
-        "P. J. Flory: The Configuration of Real Polymer Chains</a>";
-const char *const QuotationSource = "(William Gibson, Neuromancer)";
+const char *const AuthorAddress = "https://example.org/rivoline";
+const char *const PublicationAddress = "https://doi.org/10.1063/1.1747243";
+
+// A translation may hold characters that rich text reads as markup.
+QString link(const char *address, const QString &text)
+{
+    return QStringLiteral("<a href=\"%1\">%2</a>")
+            .arg(QString::fromLatin1(address), text.toHtmlEscaped());
+}
 } // namespace
 
 QtAbout::QtAbout(QWidget *parent)
@@ -28,7 +31,7 @@ QtAbout::QtAbout(QWidget *parent)
                                         + QLatin1Char(' '),
                                 this);
 
-    auto *author = new QLabel(QString::fromLatin1(AuthorLink), group);
+    auto *author = new QLabel(link(AuthorAddress, tr("Rivoline, made by its developers")), group);
     author->setAlignment(Qt::AlignCenter);
     QFont bold = author->font();
     bold.setWeight(QFont::Bold);
@@ -39,7 +42,9 @@ QtAbout::QtAbout(QWidget *parent)
 
     auto *publication = new QLabel(group);
     publication->setAlignment(Qt::AlignCenter);
-    publication->setText(QString::fromLatin1(PublicationLink));
+    //: A research article's author and title, usually cited as published
+    publication->setText(
+            link(PublicationAddress, tr("P. J. Flory: The Configuration of Real Polymer Chains")));
     publication->setTextFormat(Qt::RichText);
     publication->setTextInteractionFlags(Qt::TextBrowserInteraction);
     publication->setOpenExternalLinks(true);
@@ -56,7 +61,8 @@ QtAbout::QtAbout(QWidget *parent)
     italic.setStyle(QFont::StyleItalic);
     quotation->setFont(italic);
 
-    auto *source = new QLabel(QString::fromLatin1(QuotationSource), group);
+    //: The quotation's author and the novel's title as published in the language
+    auto *source = new QLabel(tr("(William Gibson, Neuromancer)"), group);
     source->setAlignment(Qt::AlignCenter);
     source->setFont(italic);
 

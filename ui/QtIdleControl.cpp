@@ -69,7 +69,7 @@ QtIdleControl::QtIdleControl(const QString &command, const IdleSettings &setting
     connect(m_minutes, QOverload<int>::of(&QSpinBox::valueChanged), this, [this](int minutes) {
         QString error;
         if (!m_settings.setDelaySeconds(minutes * 60, &error))
-            say(tr("The new time was not kept:"), error);
+            say(tr("The new time was not kept: %1.").arg(error), error);
         if (m_box->isChecked())
             m_restart.start();
     });
@@ -139,7 +139,7 @@ QString QtIdleControl::problem() const
 void QtIdleControl::say(const QString &problem, const QString &detail)
 {
     Warnings::print(detail);
-    m_problem->setText(detail.isEmpty() ? problem : problem + QLatin1Char(' ') + detail + QLatin1Char('.'));
+    m_problem->setText(problem);
     m_problem->show();
 }
 
@@ -150,7 +150,9 @@ void QtIdleControl::turn(bool on)
     m_problem->hide();
     if (on) {
         if (!m_entry.write(m_command, &error)) {
-            say(tr("Not turned on: Rivoline cannot be set to start at login, as"), error);
+            //: %1 why, as the system says it
+            say(tr("Not turned on: Rivoline cannot be set to start at login, as %1.").arg(error),
+                error);
             const QSignalBlocker blocker(m_box);
             m_box->setChecked(false);
             return;
@@ -158,7 +160,9 @@ void QtIdleControl::turn(bool on)
         restart();
     } else {
         if (!m_entry.remove(&error)) {
-            say(tr("Still on: Rivoline would start again at the next login, as"), error);
+            //: %1 why, as the system says it
+            say(tr("Still on: Rivoline would start again at the next login, as %1.").arg(error),
+                error);
             const QSignalBlocker blocker(m_box);
             m_box->setChecked(true);
             return;
@@ -172,9 +176,11 @@ void QtIdleControl::restart()
     // --restart ends an instance still there (one a --stop just asked to
     // end among them) before it runs; detached, it outlives the dialog.
     cancelStop();
-    if (!QProcess::startDetached(m_command, {QStringLiteral("--restart")}))
-        say(tr("Turned on for the next logins, but Rivoline cannot be started now:"),
-            tr("%1 could not be run").arg(m_command));
+    if (!QProcess::startDetached(m_command, {QStringLiteral("--restart")})) {
+        const QString why = tr("%1 could not be run").arg(m_command);
+        say(tr("Turned on for the next logins, but Rivoline cannot be started now: %1.").arg(why),
+            why);
+    }
 }
 
 void QtIdleControl::stop()
@@ -188,9 +194,11 @@ void QtIdleControl::stop()
             return;
         m_stop->deleteLater();
         m_stop = nullptr;
+        const QString why = tr("%1 --stop did not end it").arg(m_command);
         say(tr("Turned off for the next logins, but Rivoline still starts in this session "
-               "until you log out:"),
-            tr("%1 --stop did not end it").arg(m_command));
+               "until you log out: %1.")
+                    .arg(why),
+            why);
     };
     connect(m_stop, Finished, this, [this, process, failed](int code, QProcess::ExitStatus status) {
         if (status != QProcess::NormalExit || code != 0) {

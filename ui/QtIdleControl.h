@@ -58,6 +58,7 @@ private:
     void stop();
     // Ends a --stop still on its way, for a command that replaces it.
     void cancelStop();
+    // Shows `problem`, the whole line, and prints `detail` on standard error.
     void say(const QString &problem, const QString &detail);
 
     QString m_command;

@@ -102,14 +102,14 @@ QGroupBox *QtSettings::settingsGroup(const QString &noSceneMessage, QtScene::Log
         previewPlace = noScenePanel(noSceneMessage);
     }
 
-    auto *colorLabel = new QLabel(QStringLiteral("Color:"), group);
+    auto *colorLabel = new QLabel(tr("Color:"), group);
     auto *colorButton = new QtPushButtonColor(m_settings.color, group);
     connect(colorButton, &QtPushButtonColor::colorChanged, this, [this](const QColor &color) {
         m_settings.color = color;
         updatePreview();
     });
 
-    auto *countLabel = new QLabel(QStringLiteral("Count:"), group);
+    auto *countLabel = new QLabel(tr("Count:"), group);
     auto *countBox = new QSpinBox(group);
     countBox->setAlignment(Qt::AlignRight);
     countBox->setRange(SceneSettings::MinCount, SceneSettings::MaxCount);
@@ -121,14 +121,14 @@ QGroupBox *QtSettings::settingsGroup(const QString &noSceneMessage, QtScene::Log
         updatePreview();
     });
 
-    auto *rotateBox = new QCheckBox(QStringLiteral("Rotate"), group);
+    auto *rotateBox = new QCheckBox(tr("Rotate"), group);
     rotateBox->setChecked(m_settings.rotate);
     connect(rotateBox, &QCheckBox::clicked, this, [this](bool checked) {
         m_settings.rotate = checked;
         updatePreview();
     });
 
-    auto *plasmaBox = new QCheckBox(QStringLiteral("Plasma"), group);
+    auto *plasmaBox = new QCheckBox(tr("Plasma"), group);
     plasmaBox->setChecked(m_settings.plasma);
     connect(plasmaBox, &QCheckBox::clicked, this, [this](bool checked) {
         m_settings.plasma = checked;
@@ -169,13 +169,14 @@ void QtSettings::updatePreview()
 QLabel *QtSettings::tuneLink(QWidget *parent)
 {
     auto *link = new QLabel(parent);
-    const QString tune = QStringLiteral("%1 %2Recommended tune %3 %4")
+    //: %1 to %4 are musical notes around the words
+    const QString tune = tr("%1 %2Recommended tune %3 %4")
                                  .arg(QChar(0x2669))
                                  .arg(QChar(0x266A))
                                  .arg(QChar(0x266B))
                                  .arg(QChar(0x266C));
     link->setText(QStringLiteral("<a href=\"%1\">%2</a>")
-                          .arg(QString::fromLatin1(TuneAddress), tune));
+                          .arg(QString::fromLatin1(TuneAddress), tune.toHtmlEscaped()));
     link->setTextFormat(Qt::RichText);
     link->setTextInteractionFlags(Qt::TextBrowserInteraction);
     link->setOpenExternalLinks(true);

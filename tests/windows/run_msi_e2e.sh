@@ -71,6 +71,10 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d;winemenubuilder.exe=d" WI
 export XDG_DATA_HOME="$scratch/home/.local/share" XDG_CONFIG_HOME="$scratch/home/.config"
 export XDG_CACHE_HOME="$scratch/home/.cache"
 unset WINEARCH WINELOADER WINESERVER_ARGS 2>/dev/null
+# The dialog speaks the user's language, and the cases look for its English
+# titles: English whatever the developer's locale (a case sets another).
+export LANG=C.UTF-8
+unset LANGUAGE LC_ALL LC_MESSAGES 2>/dev/null
 prefix_ns=$(date +%s%N)
 WINEPREFIX="$scratch/template" "$WINE" wineboot --init >"$scratch/wineboot.log" 2>&1
 WINEPREFIX="$scratch/template" "$WINESERVER" -w

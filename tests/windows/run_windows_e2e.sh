@@ -26,7 +26,7 @@ width=1024
 height=768
 
 all_cases="resources saver_moves saver_key preview preview_resized preview_minimised preview_without_host settings_dialog
-settings_keep_count malformed_settings settings_for_user settings_read_only monitors monitors_left_of_primary
+settings_in_german settings_keep_count malformed_settings settings_for_user settings_read_only monitors monitors_left_of_primary
 without_opengl without_opengl2"
 
 if [ $# -lt 1 ] || [ ! -f "$1" ]; then
@@ -70,6 +70,10 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d" WINEDEBUG=-all
 export XDG_DATA_HOME="$scratch/home/.local/share" XDG_CONFIG_HOME="$scratch/home/.config"
 export XDG_CACHE_HOME="$scratch/home/.cache"
 unset WINEARCH WINELOADER WINESERVER_ARGS 2>/dev/null
+# The dialog speaks the user's language, and the cases look for its English
+# titles: English whatever the developer's locale (a case sets another).
+export LANG=C.UTF-8
+unset LANGUAGE LC_ALL LC_MESSAGES 2>/dev/null
 prefix_ns=$(date +%s%N)
 "$WINE" wineboot --init >"$scratch/wineboot.log" 2>&1
 "$WINESERVER" -w
@@ -309,6 +313,56 @@ case_settings_dialog() {
             ini_text 2>&1 | sed 's/^/        /'
         fi
     done
+}
+
+# A German user (Wine takes the user's language from LANG where the system
+# has that locale): the dialog, and the toolkit's colour dialog it opens, speak
+# German. The colour button is found by its swatch, the default colour over
+# the button's face.
+case_settings_in_german() {
+    if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+        fail "no de_DE.UTF-8 locale on this machine (scripts/setup.sh makes it)"
+        return
+    fi
+    local saved_lang=${LANG-} had_lang=${LANG+set} window swatch
+    export LANG=de_DE.UTF-8
+    start /c
+    if [ -n "$had_lang" ]; then LANG=$saved_lang; else unset LANG; fi
+    if ! window=$(find_window Einstellungen 30); then
+        fail "no dialog titled Einstellungen; windows: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' ' ')"
+        stop_if_running
+        return
+    fi
+    sleep 1
+    import -window root "$dir/settings-de.png"
+    keep_shot "$dir/settings-de.png" settings-de.png
+    swatch=$(convert "$dir/settings-de.png" -depth 8 rgb:- | python3 -c '
+import sys
+raw = sys.stdin.buffer.read()
+width = int(sys.argv[1])
+spots = [(i // 3 % width, i // 3 // width) for i in range(0, len(raw), 3)
+         if raw[i:i + 3] == bytes((205, 255, 205))]
+if len(spots) > 100:
+    print(sum(x for x, _ in spots) // len(spots), sum(y for _, y in spots) // len(spots))
+' "$width")
+    if [ -z "$swatch" ]; then
+        fail "the colour button's swatch is not in the picture"
+    else
+        # shellcheck disable=SC2086
+        xdotool mousemove $swatch click 1
+        if find_window Farbauswahl 15 >/dev/null; then
+            sleep 1
+            import -window root "$dir/colordialog-de.png"
+            keep_shot "$dir/colordialog-de.png" colordialog-de.png
+            xdotool key Escape
+            sleep 1
+        else
+            fail "no colour dialog titled Farbauswahl; windows: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' ' ')"
+        fi
+    fi
+    xdotool mousemove 5 5
+    xdotool windowfocus --sync "$window" key Escape
+    expect_exit_0 10 "Escape in the German dialog"
 }
 
 case_settings_keep_count() {
