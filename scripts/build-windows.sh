@@ -10,6 +10,10 @@
 #   into a cache folder (RIVOLINE_CACHE_DIR, default ~/.cache/rivoline).
 # RIVOLINE_WIN_BUILD_DIR: build folder (default build-windows/).
 # RIVOLINE_WIN_BENCH=ON also builds the frame and start-up benchmarks (.exe).
+# SOURCE_DATE_EPOCH: the time stamped into the program's resources, the zip
+#   and the installer (default: the time of the checkout's last commit), so
+#   that two builds of one commit give the same files, byte for byte, whatever
+#   the folder, the clock or the time zone.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
@@ -22,6 +26,12 @@ fail() { echo "build-windows: $*" >&2; exit 1; }
 for tool in cmake zip wixl msibuild "$triple-g++-posix" "$triple-windres" "$triple-objdump"; do
     command -v "$tool" >/dev/null 2>&1 || fail "missing $tool (scripts/setup.sh installs it)"
 done
+
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+    SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct 2>/dev/null) \
+        || { SOURCE_DATE_EPOCH=$(date +%s); say "not a git checkout: the files take the time now"; }
+fi
+export SOURCE_DATE_EPOCH
 
 qt="${RIVOLINE_QT_WIN:-}"
 if [ -z "$qt" ]; then
@@ -79,9 +89,14 @@ cp "$scr" "$stage/Rivoline.scr"
 # Notepad on older Windows shows a file without carriage returns as one line.
 sed -e "s/@VERSION@/$version/g" -e "s/@QT_VERSION@/$qt_version/g" -e 's/$/\r/' \
     "$root/packaging/windows/README.txt" >"$stage/README.txt"
+# The zip holds each file's permissions and its time, in local time: both set
+# here, packed in UTC, in a fixed order, without extra fields (-X).
+chmod 755 "$stage/Rivoline.scr"
+chmod 644 "$stage/README.txt"
+touch -d "@$SOURCE_DATE_EPOCH" "$stage/Rivoline.scr" "$stage/README.txt"
 zipfile="$build/Rivoline-$version-windows-x64.zip"
 rm -f "$zipfile"
-(cd "$stage" && zip -q -X -9 "$zipfile" Rivoline.scr README.txt)
+(cd "$stage" && TZ=UTC zip -q -X -9 "$zipfile" Rivoline.scr README.txt)
 
 msi="$build/Rivoline-$version-x64.msi"
 "$root/packaging/windows/build-msi.sh" "$scr" "$version" "$msi"
