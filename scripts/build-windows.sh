@@ -82,21 +82,8 @@ done
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 qt_version=$(sed -n 's/^set(PACKAGE_VERSION \(.*\))$/\1/p' \
     "$qt/lib/cmake/Qt5Core/Qt5CoreConfigVersion.cmake")
-stage="$build/package"
-rm -rf "$stage"
-mkdir -p "$stage"
-cp "$scr" "$stage/Rivoline.scr"
-# Notepad on older Windows shows a file without carriage returns as one line.
-sed -e "s/@VERSION@/$version/g" -e "s/@QT_VERSION@/$qt_version/g" -e 's/$/\r/' \
-    "$root/packaging/windows/README.txt" >"$stage/README.txt"
-# The zip holds each file's permissions and its time, in local time: both set
-# here, packed in UTC, in a fixed order, without extra fields (-X).
-chmod 755 "$stage/Rivoline.scr"
-chmod 644 "$stage/README.txt"
-touch -d "@$SOURCE_DATE_EPOCH" "$stage/Rivoline.scr" "$stage/README.txt"
 zipfile="$build/Rivoline-$version-windows-x64.zip"
-rm -f "$zipfile"
-(cd "$stage" && TZ=UTC zip -q -X -9 "$zipfile" Rivoline.scr README.txt)
+"$root/packaging/windows/pack-zip.sh" "$scr" "$version" "$qt_version" "$zipfile"
 
 msi="$build/Rivoline-$version-x64.msi"
 "$root/packaging/windows/build-msi.sh" "$scr" "$version" "$msi"
