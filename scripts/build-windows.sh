@@ -16,7 +16,7 @@
 #   the folder, the clock or the time zone.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/setup.sh"
+"$root/scripts/setup.sh" test
 build="${RIVOLINE_WIN_BUILD_DIR:-$root/build-windows}"
 triple=x86_64-w64-mingw32
 

@@ -6,11 +6,13 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="${RIVOLINE_BUILD_DIR:-$root/build}"
 
-"$root/scripts/setup.sh"
+# Only what building and running the saver need; test.sh installs the rest.
+"$root/scripts/setup.sh" run
 if [ ! -f "$build/CMakeCache.txt" ]; then
+    echo "Configuring $build"
     cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$build" -j2 --target Rivoline >/dev/null
+cmake --build "$build" -j2 --target Rivoline | grep -E '^\[ *[0-9]+%\] (Building|Linking)' || true
 
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 700 "$XDG_RUNTIME_DIR"

@@ -20,7 +20,7 @@ asan_build="$build-asan"
 fuzz_build="$build-fuzz"
 fuzz_seconds="${RIVOLINE_FUZZ_SECONDS:-45}"
 
-"$root/scripts/setup.sh"
+"$root/scripts/setup.sh" test
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRIVOLINE_WERROR=ON >/dev/null
 cmake --build "$build" -j2
