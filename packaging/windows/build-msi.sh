@@ -10,7 +10,8 @@
 # The same program and version give the same package, byte for byte: its times
 # are SOURCE_DATE_EPOCH (default: the time of this checkout's last commit),
 # and its product and package codes are name-based UUIDs (version 5, in the
-# namespace of the upgrade code) of the version and of what is packed.
+# namespace of the upgrade code) of the version and of what is packed: the
+# program, its icon, the package's description and this script.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 [ $# -eq 3 ] || { echo "usage: $0 RIVOLINE.SCR VERSION OUTPUT.msi" >&2; exit 2; }
@@ -39,15 +40,17 @@ ln -s "$here/../../resources/icon/rivoline.ico" "$stage/rivoline.ico"
 size_kb=$(( ($(stat -L -c %s "$scr") + 1023) / 1024 ))
 
 # A Windows Installer product is its product code: the same version of the
-# same program is the same product, and any other has a code of its own.
+# same program, packed from the same description, is the same product, and
+# any other has a code of its own.
 namespace=$(sed -n 's/^<?define UpgradeCode = "\([0-9A-Fa-f-]*\)"?>$/\1/p' "$here/rivoline.wxs")
 [ -n "$namespace" ] || { echo "build-msi: no UpgradeCode defined in rivoline.wxs" >&2; exit 2; }
 name_uuid() {
     python3 -c 'import sys, uuid; print(str(uuid.uuid5(uuid.UUID(sys.argv[1]), sys.argv[2])).upper())' \
         "$namespace" "$1"
 }
-program_sha=$(sha256sum <"$scr" | cut -d' ' -f1)
-product_code=$(name_uuid "ProductCode $version $program_sha")
+packed_sha=$(cat "$scr" "$here/../../resources/icon/rivoline.ico" "$here/rivoline.wxs" "$0" \
+    | sha256sum | cut -d' ' -f1)
+product_code=$(name_uuid "ProductCode $version $packed_sha")
 (cd "$stage" && TZ=UTC wixl -a x64 -D Version="$version" -D ProductCode="$product_code" \
     -D Source=Rivoline.scr -D Icon=rivoline.ico -D SizeKb="$size_kb" -o "$out" "$here/rivoline.wxs")
 
