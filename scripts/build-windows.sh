@@ -78,6 +78,9 @@ done
 [ -z "$foreign" ] || fail "Rivoline.scr imports DLLs that Windows does not have:$foreign"
 "$triple-objdump" -p "$scr" | grep -q 'Subsystem.*(Windows GUI)' \
     || fail "Rivoline.scr is not a GUI-subsystem program"
+# A link time in the header would make every build's file another.
+TZ=UTC "$triple-objdump" -p "$scr" | grep -Eq '^Time/Date[[:space:]]+Thu Jan  1 00:00:00 1970$' \
+    || fail "Rivoline.scr's PE header holds a link time: $("$triple-objdump" -p "$scr" | grep '^Time/Date')"
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 qt_version=$(sed -n 's/^set(PACKAGE_VERSION \(.*\))$/\1/p' \
