@@ -6,7 +6,7 @@
 # RIVOLINE_DEB_BUILD_DIR: output folder (default build-deb/).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/setup.sh"
+"$root/scripts/setup.sh" test
 out="${RIVOLINE_DEB_BUILD_DIR:-$root/build-deb}"
 
 say() { echo "build-deb: $*"; }

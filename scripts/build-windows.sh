@@ -10,9 +10,13 @@
 #   into a cache folder (RIVOLINE_CACHE_DIR, default ~/.cache/rivoline).
 # RIVOLINE_WIN_BUILD_DIR: build folder (default build-windows/).
 # RIVOLINE_WIN_BENCH=ON also builds the frame and start-up benchmarks (.exe).
+# SOURCE_DATE_EPOCH: the time stamped into the program's resources, the zip
+#   and the installer (default: the time of the checkout's last commit), so
+#   that two builds of one commit give the same files, byte for byte, whatever
+#   the folder, the clock or the time zone.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/setup.sh"
+"$root/scripts/setup.sh" test
 build="${RIVOLINE_WIN_BUILD_DIR:-$root/build-windows}"
 triple=x86_64-w64-mingw32
 
@@ -22,6 +26,12 @@ fail() { echo "build-windows: $*" >&2; exit 1; }
 for tool in cmake zip wixl msibuild "$triple-g++-posix" "$triple-windres" "$triple-objdump"; do
     command -v "$tool" >/dev/null 2>&1 || fail "missing $tool (scripts/setup.sh installs it)"
 done
+
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+    SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct 2>/dev/null) \
+        || { SOURCE_DATE_EPOCH=$(date +%s); say "not a git checkout: the files take the time now"; }
+fi
+export SOURCE_DATE_EPOCH
 
 qt="${RIVOLINE_QT_WIN:-}"
 if [ -z "$qt" ]; then
@@ -68,20 +78,15 @@ done
 [ -z "$foreign" ] || fail "Rivoline.scr imports DLLs that Windows does not have:$foreign"
 "$triple-objdump" -p "$scr" | grep -q 'Subsystem.*(Windows GUI)' \
     || fail "Rivoline.scr is not a GUI-subsystem program"
+# A link time in the header would make every build's file another.
+TZ=UTC "$triple-objdump" -p "$scr" | grep -Eq '^Time/Date[[:space:]]+Thu Jan  1 00:00:00 1970$' \
+    || fail "Rivoline.scr's PE header holds a link time: $("$triple-objdump" -p "$scr" | grep '^Time/Date')"
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 qt_version=$(sed -n 's/^set(PACKAGE_VERSION \(.*\))$/\1/p' \
     "$qt/lib/cmake/Qt5Core/Qt5CoreConfigVersion.cmake")
-stage="$build/package"
-rm -rf "$stage"
-mkdir -p "$stage"
-cp "$scr" "$stage/Rivoline.scr"
-# Notepad on older Windows shows a file without carriage returns as one line.
-sed -e "s/@VERSION@/$version/g" -e "s/@QT_VERSION@/$qt_version/g" -e 's/$/\r/' \
-    "$root/packaging/windows/README.txt" >"$stage/README.txt"
 zipfile="$build/Rivoline-$version-windows-x64.zip"
-rm -f "$zipfile"
-(cd "$stage" && zip -q -X -9 "$zipfile" Rivoline.scr README.txt)
+"$root/packaging/windows/pack-zip.sh" "$scr" "$version" "$qt_version" "$zipfile"
 
 msi="$build/Rivoline-$version-x64.msi"
 "$root/packaging/windows/build-msi.sh" "$scr" "$version" "$msi"

@@ -6,11 +6,19 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="${RIVOLINE_BUILD_DIR:-$root/build}"
 
-"$root/scripts/setup.sh"
+# Only what building and running the saver need; test.sh installs the rest.
+"$root/scripts/setup.sh" run
+# A new build folder holds the saver alone: the tests and the benchmarks need
+# packages of the test set (test.sh turns them on in the same folder). One
+# made before keeps its options.
 if [ ! -f "$build/CMakeCache.txt" ]; then
-    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    echo "Configuring $build"
+    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRIVOLINE_TESTS=OFF \
+        -DRIVOLINE_BENCH=OFF >/dev/null
+else
+    cmake -S "$root" -B "$build" >/dev/null
 fi
-cmake --build "$build" -j2 --target Rivoline >/dev/null
+cmake --build "$build" -j2 --target Rivoline | grep -E '^\[ *[0-9]+%\] (Building|Linking)' || true
 
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 700 "$XDG_RUNTIME_DIR"

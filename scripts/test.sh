@@ -20,9 +20,11 @@ asan_build="$build-asan"
 fuzz_build="$build-fuzz"
 fuzz_seconds="${RIVOLINE_FUZZ_SECONDS:-45}"
 
-"$root/scripts/setup.sh"
+"$root/scripts/setup.sh" test
 
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRIVOLINE_WERROR=ON >/dev/null
+# (The tests and benchmarks on: a build folder that run-saver.sh made has them off.)
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRIVOLINE_WERROR=ON \
+    -DRIVOLINE_TESTS=ON -DRIVOLINE_BENCH=ON >/dev/null
 cmake --build "$build" -j2
 
 # -O1 keeps the sanitizer build's tests fast enough and its stacks exact.

@@ -21,8 +21,17 @@ QString sibling(const QString &path, const QString &name)
 
 } // namespace
 
-SettingsPlaces::SettingsPlaces()
-    : m_path(besideExecutable(IniName)),
+SettingsPlaces::Mode SettingsPlaces::builtMode()
+{
+#ifdef RIVOLINE_USER_FOLDER_ONLY
+    return Mode::UserFolderOnly;
+#else
+    return Mode::BesideExecutable;
+#endif
+}
+
+SettingsPlaces::SettingsPlaces(Mode mode)
+    : m_path(mode == Mode::BesideExecutable ? besideExecutable(IniName) : QString()),
       // Only the toolkit's name for the file; nothing is read through it.
       m_userPath(QSettings(QSettings::IniFormat, QSettings::UserScope,
                            QStringLiteral("Rivoline"), QStringLiteral("Rivoline"))

@@ -9,13 +9,28 @@
 // roaming application data folder on Windows, in $XDG_CONFIG_HOME
 // (~/.config) elsewhere. Which of the two is read or written is the
 // business of SettingsStore and LogFile.
+//
+// A program installed by a package manager (below /usr) has only the
+// second: root could write beside it, and its settings would become every
+// user's and outlive the package.
 class SettingsPlaces
 {
 public:
-    // The standard places, beside the executable and in the user's folder.
-    SettingsPlaces();
-    // Other places, for tests. An empty `userPath` means no place in the
-    // user's folder.
+    enum class Mode {
+        // Beside the executable, else in the user's folder.
+        BesideExecutable,
+        // In the user's folder alone, for every user, root included.
+        UserFolderOnly,
+    };
+    // The mode this program was built for: UserFolderOnly where the build
+    // set RIVOLINE_USER_FOLDER_ONLY (the Debian package), else
+    // BesideExecutable.
+    static Mode builtMode();
+
+    // The standard places of `mode`.
+    explicit SettingsPlaces(Mode mode = builtMode());
+    // Other places, for tests. An empty `path` means nothing beside the
+    // executable; an empty `userPath` means no place in the user's folder.
     SettingsPlaces(const QString &path, const QString &userPath);
 
     QString path() const { return m_path; }

@@ -125,7 +125,8 @@ bool SettingsStore::save(const SceneSettings &settings, QString *error) const
     const QByteArray bytes = settings.serialise(previous);
 
     // Beside the executable, unless what stands there is not a file that
-    // could be read: that is never replaced.
+    // could be read: that is never replaced. (An installed program has no
+    // place there.)
     QString besideWhy;
     ReadStatus beside = sourceStatus;
     if (source != m_path) {
@@ -135,7 +136,7 @@ bool SettingsStore::save(const SceneSettings &settings, QString *error) const
         besideWhy = why;
     }
     const bool besideReplaceable = beside == ReadStatus::Missing || beside == ReadStatus::Read;
-    if (besideReplaceable && AtomicFile::write(m_path, bytes, &besideWhy)) {
+    if (!m_path.isEmpty() && besideReplaceable && AtomicFile::write(m_path, bytes, &besideWhy)) {
         // A copy left by an earlier failure would win over this file when
         // loading, so it goes. Should it stay anyway, it is brought up to
         // date, so that the two never disagree.
@@ -150,6 +151,8 @@ bool SettingsStore::save(const SceneSettings &settings, QString *error) const
     QDir().mkpath(QFileInfo(m_userPath).absolutePath());
     if (AtomicFile::write(m_userPath, bytes, &userWhy))
         return true;
+    if (m_path.isEmpty())
+        return failed(m_userPath, userWhy);
     return failed(m_userPath, userWhy + QStringLiteral("; nor beside the program, to %1: %2")
                                                 .arg(shown(m_path), besideWhy));
 }

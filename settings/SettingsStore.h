@@ -10,7 +10,9 @@
 // How the settings are read and saved, in their places (SettingsPlaces).
 //
 // Rivoline.ini lives beside the executable; where that folder cannot be
-// written, the settings go to the user's copy instead. That copy exists
+// written, or where the program has no place beside it (an installed
+// program, SettingsPlaces::Mode::UserFolderOnly), the settings go to the
+// user's copy instead. That copy exists
 // only because a save beside the executable failed, so it holds the newer
 // settings and wins when loading, until a save beside the executable
 // succeeds again and removes it.

@@ -4,7 +4,14 @@
 #   build-msi.sh RIVOLINE.SCR VERSION OUTPUT.msi
 #
 # VERSION is major.minor.build (each a number; Windows Installer compares
-# only these three). Needs wixl and msibuild (Debian's wixl and msitools).
+# only these three). Needs wixl and msibuild (Debian's wixl and msitools) and
+# python3.
+#
+# The same program and version give the same package, byte for byte: its times
+# are SOURCE_DATE_EPOCH (default: the time of this checkout's last commit),
+# and its product and package codes are name-based UUIDs (version 5, in the
+# namespace of the upgrade code) of the version and of what is packed: the
+# program, its icon, the package's description and this script.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 [ $# -eq 3 ] || { echo "usage: $0 RIVOLINE.SCR VERSION OUTPUT.msi" >&2; exit 2; }
@@ -15,17 +22,37 @@ echo "$version" | grep -Eq '^[0-9]+\.[0-9]+\.[0-9]+$' \
     || { echo "build-msi: version '$version' is not major.minor.build" >&2; exit 2; }
 [ -f "$scr" ] || { echo "build-msi: no $scr" >&2; exit 2; }
 
+epoch=${SOURCE_DATE_EPOCH:-$(git -C "$here" log -1 --format=%ct 2>/dev/null || date +%s)}
+echo "$epoch" | grep -Eq '^[0-9]+$' \
+    || { echo "build-msi: SOURCE_DATE_EPOCH '$epoch' is not a number of seconds" >&2; exit 2; }
+
 out=$(cd "$(dirname "$out")" && pwd)/$(basename "$out")
 rm -f "$out"
-# wixl finds sources only by relative names.
+# wixl finds sources only by relative names. The cabinet inside keeps the
+# program's modification time, in local time: a copy with the build's time,
+# packed in UTC.
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
-ln -s "$(cd "$(dirname "$scr")" && pwd)/$(basename "$scr")" "$stage/Rivoline.scr"
+cp "$scr" "$stage/Rivoline.scr"
+touch -d "@$epoch" "$stage/Rivoline.scr"
 ln -s "$here/../../resources/icon/rivoline.ico" "$stage/rivoline.ico"
 # Apps & features shows the installed size in kilobytes.
 size_kb=$(( ($(stat -L -c %s "$scr") + 1023) / 1024 ))
-(cd "$stage" && wixl -a x64 -D Version="$version" -D Source=Rivoline.scr -D Icon=rivoline.ico \
-    -D SizeKb="$size_kb" -o "$out" "$here/rivoline.wxs")
+
+# A Windows Installer product is its product code: the same version of the
+# same program, packed from the same description, is the same product, and
+# any other has a code of its own.
+namespace=$(sed -n 's/^<?define UpgradeCode = "\([0-9A-Fa-f-]*\)"?>$/\1/p' "$here/rivoline.wxs")
+[ -n "$namespace" ] || { echo "build-msi: no UpgradeCode defined in rivoline.wxs" >&2; exit 2; }
+name_uuid() {
+    python3 -c 'import sys, uuid; print(str(uuid.uuid5(uuid.UUID(sys.argv[1]), sys.argv[2])).upper())' \
+        "$namespace" "$1"
+}
+packed_sha=$(cat "$scr" "$here/../../resources/icon/rivoline.ico" "$here/rivoline.wxs" "$0" \
+    | sha256sum | cut -d' ' -f1)
+product_code=$(name_uuid "ProductCode $version $packed_sha")
+(cd "$stage" && TZ=UTC wixl -a x64 -D Version="$version" -D ProductCode="$product_code" \
+    -D Source=Rivoline.scr -D Icon=rivoline.ico -D SizeKb="$size_kb" -o "$out" "$here/rivoline.wxs")
 
 # What wixl cannot say, written with msibuild and read back: an UPDATE that
 # finds no row changes nothing and still succeeds, and a package without
@@ -69,3 +96,12 @@ esac
 set_cell Property Property SecureCustomProperties Value "$secure"
 [ "$(cell Property SecureCustomProperties 2)" = "$secure" ] \
     || fail "SecureCustomProperties did not take SETCURRENT"
+
+# Last, what wixl takes from the clock: the summary information's times and
+# package code (it honours neither SOURCE_DATE_EPOCH nor a Package Id). The
+# package code names these very bytes, so it is taken from the package made
+# with a placeholder code and the build's times.
+"$here/msi-summary.py" "$out" 00000000-0000-0000-0000-000000000000 "$epoch" \
+    || fail "cannot set the package's times"
+package_code=$(name_uuid "PackageCode $version $(sha256sum <"$out" | cut -d' ' -f1)")
+"$here/msi-summary.py" "$out" "$package_code" "$epoch" || fail "cannot set the package code"

@@ -227,6 +227,47 @@ fi
 [ -z "$(ls -A /usr/lib/rivoline | grep -vxE 'Rivoline.scr|rivoline-idle')" ] \
     || fail "the dialog wrote into /usr/lib/rivoline: $(ls /usr/lib/rivoline)"
 
+# --- Root's dialog, which could write into /usr/lib/rivoline: it saves into
+# root's own folder (a scratch home here, ~/.config/Rivoline as for anyone),
+# and nothing lands beside the program, where it would become every user's
+# settings and outlive the purge.
+root_home="$work/root-home"
+root_run="$work/root-run"
+mkdir -p "$root_home"
+install -d -m 700 "$root_run"
+env -i HOME="$root_home" PATH=/usr/local/bin:/usr/bin:/bin USER=root LOGNAME=root \
+    DISPLAY="$display" XDG_RUNTIME_DIR="$root_run" NO_AT_BRIDGE=1 LANG=C.UTF-8 \
+    sh -c "exec $exec_line" >"$work/root-dialog.log" 2>&1 &
+dialog=$!
+started_pids="$started_pids $dialog"
+window=""
+for _ in $(seq 100); do
+    window=$(DISPLAY="$display" xdotool search --onlyvisible --name '^Settings$' 2>/dev/null | head -n 1)
+    [ -n "$window" ] && break
+    sleep 0.1
+done
+root_ini="$root_home/.config/Rivoline/Rivoline.ini"
+if [ -z "$window" ]; then
+    fail "root: the menu entry's command ($exec_line) showed no dialog"
+else
+    sleep 1
+    DISPLAY="$display" xdotool windowfocus --sync "$window" key Escape
+    for _ in $(seq 50); do kill -0 "$dialog" 2>/dev/null || break; sleep 0.1; done
+    if kill -0 "$dialog" 2>/dev/null; then
+        fail "root: the dialog is still open 5 s after Escape"
+    else
+        wait "$dialog"; code=$?
+        [ "$code" -eq 0 ] || fail "root: the dialog ended with $code"
+        if grep -qx 'Color=#3200ff00' "$root_ini" 2>/dev/null && grep -qx 'Count=5' "$root_ini"; then
+            log "root's dialog: Escape saved $root_ini"
+        else
+            fail "root: Escape did not save the defaults to $root_ini: $(cat "$root_ini" 2>&1)"
+        fi
+    fi
+fi
+[ "$(ls -A /usr/lib/rivoline | LC_ALL=C sort | tr '\n' ' ')" = "Rivoline.scr rivoline-idle " ] \
+    || fail "root's dialog wrote into /usr/lib/rivoline: $(ls -A /usr/lib/rivoline | tr '\n' ' ')"
+
 # --- rivoline-idle in an X11 session, whose daemons run the saver: one line,
 # status 0, nothing started.
 idle_out=$(as_user timeout 20 /usr/bin/rivoline-idle 2>&1)
@@ -507,6 +548,9 @@ userdel -f -r "$user" 2>/dev/null
 if DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq rivoline >"$work/purge.log" 2>&1; then
     left=$(echo "$installed_files" | while read -r f; do [ -e "$f" ] && echo "$f"; done)
     [ -e /usr/lib/rivoline ] && left="$left /usr/lib/rivoline"
+    # dpkg keeps a folder that still holds files nobody installed, and says so.
+    kept=$(grep -i 'not empty so not removed' "$work/purge.log")
+    [ -z "$kept" ] || fail "purge: $kept"
     [ -z "$left" ] || fail "purge left: $left"
     [ -z "$left" ] && log "purged: none of the $(echo "$installed_files" | wc -l) files is left"
 else

@@ -49,7 +49,8 @@ fi
 while IFS='|' read -r what range word; do
     tree=$scratch/$what
     mkdir -p "$tree/packaging/windows" "$tree/resources/icon"
-    cp "$root/packaging/windows/build-msi.sh" "$tree/packaging/windows/"
+    cp "$root/packaging/windows/build-msi.sh" "$root/packaging/windows/msi-summary.py" \
+        "$tree/packaging/windows/"
     cp "$root/resources/icon/rivoline.ico" "$tree/resources/icon/"
     sed "$range" "$root/packaging/windows/rivoline.wxs" >"$tree/packaging/windows/rivoline.wxs"
     cmp -s "$root/packaging/windows/rivoline.wxs" "$tree/packaging/windows/rivoline.wxs" \

@@ -127,6 +127,8 @@ QByteArray utf16(const QByteArray &utf8, bool littleEndian)
 
 } // namespace
 
+Q_DECLARE_METATYPE(SettingsPlaces::Mode)
+
 class SettingsTest : public QObject
 {
     Q_OBJECT
@@ -135,6 +137,9 @@ private slots:
     void init();
     void cleanup();
     void filesLiveBesideExecutable();
+    void placesOfEachMode_data();
+    void placesOfEachMode();
+    void installedProgramUsesUserFolderAlone();
     void load_data();
     void load();
     void saveRoundTrip_data();
@@ -183,8 +188,8 @@ void SettingsTest::cleanup()
 
 void SettingsTest::filesLiveBesideExecutable()
 {
-    const SettingsPlaces places;
-    const SettingsStore store;
+    const SettingsPlaces places(SettingsPlaces::Mode::BesideExecutable);
+    const SettingsStore store(places);
     const QString dir = QCoreApplication::applicationDirPath();
     QCOMPARE(places.path(), dir + "/Rivoline.ini");
     QCOMPARE(places.logPath(), dir + "/Rivoline.log");
@@ -197,6 +202,80 @@ void SettingsTest::filesLiveBesideExecutable()
     QCOMPARE(loaded.count, 5);
     QCOMPARE(loaded.plasma, true);
     QCOMPARE(loaded.rotate, false);
+}
+
+void SettingsTest::placesOfEachMode_data()
+{
+    QTest::addColumn<SettingsPlaces::Mode>("mode");
+    QTest::addColumn<bool>("beside");
+    QTest::newRow("beside the executable") << SettingsPlaces::Mode::BesideExecutable << true;
+    QTest::newRow("user's folder alone") << SettingsPlaces::Mode::UserFolderOnly << false;
+}
+
+void SettingsTest::placesOfEachMode()
+{
+    QFETCH(SettingsPlaces::Mode, mode);
+    QFETCH(bool, beside);
+    const SettingsPlaces places(mode);
+    const QString dir = QCoreApplication::applicationDirPath();
+    const QString user = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + "/Rivoline";
+    QCOMPARE(places.path(), beside ? dir + "/Rivoline.ini" : QString());
+    QCOMPARE(places.logPath(), beside ? dir + "/Rivoline.log" : QString());
+    QCOMPARE(places.userPath(), user + "/Rivoline.ini");
+    QCOMPARE(places.userLogPath(), user + "/Rivoline.log");
+}
+
+// An installed program (below /usr, where root could write) neither reads nor
+// writes beside itself: every user's settings and log, root's too, are in
+// their own folder, which the first save or log makes.
+void SettingsTest::installedProgramUsesUserFolderAlone()
+{
+    const QString dir = QCoreApplication::applicationDirPath();
+    const QString user = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + "/Rivoline";
+    QVERIFY(!QFileInfo::exists(user));
+    struct Cleanup
+    {
+        QString dir, user;
+        ~Cleanup()
+        {
+            QFile::remove(dir + "/Rivoline.ini");
+            QFile::remove(dir + "/Rivoline.log");
+            QDir(user).removeRecursively();
+        }
+    } cleanup{ dir, user };
+    const QByteArray besideFile = "[General]\nColor=#ff0000ff\nCount=77\nPlasma=false\nRotate=true\n";
+    writeAll(dir + "/Rivoline.ini", besideFile);
+    writeAll(dir + "/Rivoline.log", "an old log\n");
+    const QMap<QString, QByteArray> before = snapshot(dir);
+
+    const SettingsPlaces places(SettingsPlaces::Mode::UserFolderOnly);
+    Session session(places.path(), places.userPath());
+    QCOMPARE(describe(session.settings), describe(SceneSettings()));
+    session.settings.count = 12;
+    QString error;
+    QVERIFY2(session.save(&error), qPrintable(error));
+    QCOMPARE(readAll(user + "/Rivoline.ini"),
+             QByteArray("[General]\nColor=#3200ff00\nCount=12\nPlasma=true\nRotate=false\n"));
+    QCOMPARE(SettingsStore(places).load().count, 12);
+    // A second save replaces the user's file in place of making a copy.
+    session.settings.rotate = true;
+    QVERIFY2(session.save(&error), qPrintable(error));
+    QCOMPARE(QDir(user).entryList(QDir::Files | QDir::Hidden), QStringList{ "Rivoline.ini" });
+    QVERIFY(readAll(user + "/Rivoline.ini").contains("Rotate=true\n"));
+
+    QVERIFY(LogFile(places).write("shader log\n"));
+    QCOMPARE(readAll(user + "/Rivoline.log"), QByteArray("shader log\n"));
+    QCOMPARE(snapshot(dir), before);
+
+    // Where the user's folder cannot be made, the save fails, naming it, and
+    // nothing goes beside the program instead.
+    QVERIFY(QDir(user).removeRecursively());
+    writeAll(user, "not a directory");
+    QVERIFY(!session.save(&error));
+    QVERIFY2(error.contains(user + "/Rivoline.ini") && !error.contains("beside the program"), qPrintable(error));
+    QVERIFY(!LogFile(places).write("shader log\n"));
+    QCOMPARE(snapshot(dir), before);
+    QVERIFY(QFile::remove(user));
 }
 
 void SettingsTest::load_data()

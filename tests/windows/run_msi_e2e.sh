@@ -447,10 +447,13 @@ ROWS
 # Over a newer Rivoline, the older package and another build of the same
 # version are refused, and change nothing: run as a user runs it, the older
 # one says why in a message box; run quietly, the same one fails because it
-# found the newer Rivoline.
+# found the newer Rivoline. (The other build packs another program: a build of
+# the same files is the same package, product and package codes included.)
 case_refused() {
     newer_package || return
-    build_package "$newer" "$newer_scr" "$dir/newer-again.msi" || return
+    mkdir -p "$dir/newer-again"
+    { cat "$newer_scr"; printf 'another build\n'; } >"$dir/newer-again/Rivoline.scr"
+    build_package "$newer" "$dir/newer-again/Rivoline.scr" "$dir/newer-again.msi" || return
     install "$dir/newer.msi" || return
 
     "$WINE" msiexec /i "$(winpath "$msi")" >>"$dir/output.log" 2>&1 &
