@@ -215,7 +215,11 @@ void QtIdleControl::runNext()
         process->disconnect(this);
         process->deleteLater();
         m_running = nullptr;
-        if (!failure.isEmpty()) {
+        // One that failed while the next one already waits is not said below
+        // the switch: the next leaves the session as it alone would.
+        if (!failure.isEmpty() && !m_next.isEmpty()) {
+            Warnings::print(failure);
+        } else if (!failure.isEmpty()) {
             if (m_runningOption == StopOption)
                 say(tr("Turned off for the next logins, but Rivoline still starts in this "
                        "session until you log out:"),
