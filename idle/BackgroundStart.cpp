@@ -28,8 +28,12 @@ int BackgroundStart::fork()
         ::close(ends[0]);
         readyEnd = ends[1];
         // Out of the starter's session and terminal, whose end (a closed
-        // terminal's SIGHUP) is not the instance's.
+        // terminal's SIGHUP) is not the instance's, and out of its folder,
+        // which the instance would otherwise keep from being unmounted.
         ::setsid();
+        if (::chdir("/") != 0) {
+            // The folder it was started in serves as well.
+        }
         const int null = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
         if (null >= 0) {
             ::dup2(null, STDIN_FILENO);
