@@ -225,6 +225,24 @@ private slots:
         QCOMPARE(shown.control->problem(), QString());
     }
 
+    // A --restart that fails once the switch was already turned off again
+    // is not said: the --stop after it leaves the session as the user asked.
+    void failureOfAWishGone()
+    {
+        const AutostartEntry entry(path(QStringLiteral("autostart8/rivoline-idle.desktop")));
+        Shown shown;
+        showControl(&shown, entry, IdleSettings(path(QStringLiteral("Rivoline8/idle.ini"))));
+        make(QStringLiteral("slow"), "1");
+        make(QStringLiteral("refuse--restart"));
+        shown.box->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!runs().isEmpty(), 10000);
+        shown.box->click();
+        QTRY_VERIFY_WITH_TIMEOUT(runs().contains(QStringLiteral("ran:--stop")), 10000);
+        QCOMPARE(runs(), (QStringList{"run:--restart --background", "run:--stop", "ran:--stop"}));
+        QCOMPARE(shown.control->problem(), QString());
+        QVERIFY(!shown.box->isChecked());
+    }
+
     // Turned on again while a --stop is still ending the instance: the
     // --stop is not cut short, and the new instance starts after it.
     void onWhileStopping()
