@@ -1,4 +1,5 @@
 #include "app/HostWindow.h"
+#include "app/NoDisplay.h"
 #include "app/PreviewHost.h"
 #include "app/QtBlankMain.h"
 #include "app/QtMain.h"
@@ -23,7 +24,9 @@
 
 int main(int argc, char *argv[])
 {
+    NoDisplay::watch();
     QApplication application(argc, argv);
+    NoDisplay::unwatch();
     // The name the dialog shows. Elsewhere the toolkit keeps the extension;
     // on Windows it takes the path as the host spelled it, which can be an
     // upper-case short name ("RIVOLINE.SCR" from the registry). The canonical

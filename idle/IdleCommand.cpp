@@ -1,5 +1,6 @@
 #include "idle/IdleCommand.h"
 
+#include "idle/BackgroundStart.h"
 #include "idle/IdleCommandLine.h"
 #include "idle/IdleRunner.h"
 #include "idle/MutterIdleSource.h"
@@ -46,14 +47,31 @@ int IdleCommand::delayFor(int given, int stored, int desktopBlankSeconds)
     return IdleDelay::defaultFor(desktopBlankSeconds);
 }
 
+int IdleCommand::startInBackground(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return IdleCommandLine::parse(arguments).detaches() ? BackgroundStart::fork() : -1;
+}
+
 int IdleCommand::run(const QStringList &arguments)
 {
     const IdleCommandLine line = IdleCommandLine::parse(arguments);
     for (const QString &problem : line.problems)
         say(problem);
-    if (line.action == IdleCommandLine::Action::Help) {
+    switch (line.action) {
+    case IdleCommandLine::Action::Misused:
+        std::fputs(IdleCommandLine::synopsis().toLocal8Bit().constData(), stderr);
+        return 2;
+    case IdleCommandLine::Action::Help:
         std::fputs(IdleCommandLine::usage().toLocal8Bit().constData(), stdout);
         return 0;
+    case IdleCommandLine::Action::Version:
+        std::fputs(IdleCommandLine::version().toLocal8Bit().constData(), stdout);
+        return 0;
+    default:
+        break;
     }
 
     WaylandSession wayland;
@@ -127,6 +145,7 @@ int IdleCommand::run(const QStringList &arguments)
     say(QStringLiteral("starting Rivoline after %1 s without input (from %2)")
                 .arg(delay)
                 .arg(source->name()));
+    BackgroundStart::running();
 
     IdleRunner runner(source.data(), saver, saverArguments());
     QObject::connect(&runner, &IdleRunner::said, &IdleCommand::say);

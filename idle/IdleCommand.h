@@ -13,6 +13,10 @@ class IdleCommand
 public:
     // The exit status. Lines for the user go to standard error.
     static int run(const QStringList &arguments);
+    // For --background, before the toolkit starts: forks, and returns the
+    // exit status for the process that was started once the other runs as
+    // the instance (or ended); -1 where the command goes on in this process.
+    static int startInBackground(int argc, char *argv[]);
 
     // The saver's arguments: the saver mode on Wayland. The toolkit takes
     // its platform from its own command-line option and leaves it out of the

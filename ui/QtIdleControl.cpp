@@ -20,6 +20,12 @@ namespace {
 constexpr int CheckWaitMs = 10000;
 // Between the last change of the minutes and the restart that takes them.
 constexpr int RestartAfterMs = 1000;
+// How long a closing dialog waits for the command it ran to end: longer than
+// the command waits for an instance to end.
+constexpr int CloseWaitMs = 12000;
+
+const QString RestartOption = QStringLiteral("--restart");
+const QString StopOption = QStringLiteral("--stop");
 
 const auto Finished = QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished);
 
@@ -112,13 +118,16 @@ void QtIdleControl::whenOffered(const QString &command, QObject *context,
 
 QtIdleControl::~QtIdleControl()
 {
-    // Neither waits for the command: both outlive the dialog.
-    if (m_stop) {
-        cancelStop();
-        QProcess::startDetached(m_command, {QStringLiteral("--stop")});
-    }
     if (m_restart.isActive())
-        restart();
+        m_next = RestartOption;
+    // The command under way is waited for rather than killed halfway, and
+    // the one after it is left running on its own: both outlive the dialog.
+    if (m_running) {
+        m_running->disconnect(this);
+        m_running->waitForFinished(CloseWaitMs);
+    }
+    if (!m_next.isEmpty())
+        QProcess::startDetached(m_command, argumentsFor(m_next));
 }
 
 QString QtIdleControl::commandBesideProgram()
@@ -173,56 +182,72 @@ void QtIdleControl::turn(bool on)
 
 void QtIdleControl::restart()
 {
-    // --restart ends an instance still there (one a --stop just asked to
-    // end among them) before it runs; detached, it outlives the dialog.
-    cancelStop();
-    if (!QProcess::startDetached(m_command, {QStringLiteral("--restart")})) {
-        const QString why = tr("%1 could not be run").arg(m_command);
-        say(tr("Turned on for the next logins, but Rivoline cannot be started now: %1.").arg(why),
-            why);
-    }
+    queue(RestartOption);
 }
 
 void QtIdleControl::stop()
 {
-    cancelStop();
-    m_stop = new QProcess(this);
-    m_stop->setProcessChannelMode(QProcess::ForwardedChannels);
-    QProcess *process = m_stop;
-    const auto failed = [this, process] {
-        if (m_stop != process)
-            return;
-        m_stop->deleteLater();
-        m_stop = nullptr;
-        const QString why = tr("%1 --stop did not end it").arg(m_command);
-        say(tr("Turned off for the next logins, but Rivoline still starts in this session "
-               "until you log out: %1.")
-                    .arg(why),
-            why);
-    };
-    connect(m_stop, Finished, this, [this, process, failed](int code, QProcess::ExitStatus status) {
-        if (status != QProcess::NormalExit || code != 0) {
-            failed();
-        } else if (m_stop == process) {
-            m_stop->deleteLater();
-            m_stop = nullptr;
-        }
-    });
-    connect(m_stop, &QProcess::errorOccurred, this, [failed](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart)
-            failed();
-    });
-    m_stop->start(m_command, {QStringLiteral("--stop")}, QIODevice::NotOpen);
+    queue(StopOption);
 }
 
-void QtIdleControl::cancelStop()
+void QtIdleControl::queue(const QString &option)
 {
-    if (!m_stop)
+    m_next = option;
+    runNext();
+}
+
+QStringList QtIdleControl::argumentsFor(const QString &option) const
+{
+    if (option == RestartOption)
+        return {RestartOption, QStringLiteral("--background")};
+    return {option};
+}
+
+void QtIdleControl::runNext()
+{
+    if (m_running || m_next.isEmpty())
         return;
-    QProcess *process = m_stop;
-    m_stop = nullptr;
-    process->disconnect(this);
-    process->kill();
-    process->waitForFinished(1000);
-    delete process;
+    m_runningOption = m_next;
+    m_next.clear();
+    m_running = new QProcess(this);
+    m_running->setProcessChannelMode(QProcess::ForwardedChannels);
+    QProcess *process = m_running;
+    // `failure` is empty where the command did what it was asked.
+    const auto ended = [this, process](const QString &failure) {
+        if (m_running != process)
+            return;
+        process->disconnect(this);
+        process->deleteLater();
+        m_running = nullptr;
+        // One that failed while the next one already waits is not said below
+        // the switch: the next leaves the session as it alone would.
+        if (!failure.isEmpty() && !m_next.isEmpty()) {
+            Warnings::print(failure);
+        } else if (!failure.isEmpty()) {
+            if (m_runningOption == StopOption)
+                say(tr("Turned off for the next logins, but Rivoline still starts in this "
+                       "session until you log out: %1.")
+                            .arg(failure),
+                    failure);
+            else
+                say(tr("Turned on for the next logins, but Rivoline cannot be started now: %1.")
+                            .arg(failure),
+                    failure);
+        }
+        runNext();
+    };
+    const bool stopping = m_runningOption == StopOption;
+    const QString notDone = stopping ? tr("%1 --stop did not end it").arg(m_command)
+                                     : tr("%1 --restart did not start it").arg(m_command);
+    connect(m_running, Finished, this,
+            [ended, notDone](int code, QProcess::ExitStatus status) {
+                ended(status == QProcess::NormalExit && code == 0 ? QString() : notDone);
+            });
+    const QString notRun = stopping ? notDone : tr("%1 could not be run").arg(m_command);
+    connect(m_running, &QProcess::errorOccurred, this,
+            [ended, notRun](QProcess::ProcessError error) {
+                if (error == QProcess::FailedToStart)
+                    ended(notRun);
+            });
+    m_running->start(m_command, argumentsFor(m_runningOption), QIODevice::NotOpen);
 }

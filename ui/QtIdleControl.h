@@ -56,8 +56,11 @@ private:
     void turn(bool on);
     void restart();
     void stop();
-    // Ends a --stop still on its way, for a command that replaces it.
-    void cancelStop();
+    // Runs the command with `option` (--restart or --stop) once the one
+    // running has ended.
+    void queue(const QString &option);
+    void runNext();
+    QStringList argumentsFor(const QString &option) const;
     // Shows `problem`, the whole line, and prints `detail` on standard error.
     void say(const QString &problem, const QString &detail);
 
@@ -67,7 +70,16 @@ private:
     QCheckBox *m_box = nullptr;
     QSpinBox *m_minutes = nullptr;
     QLabel *m_problem = nullptr;
-    QProcess *m_stop = nullptr;
+    // The session's instance is asked one command at a time: a --stop that
+    // ran while a --restart was still starting would find none to end, and
+    // the new one would run for the rest of the session. --restart is run
+    // with --background, which ends once its instance runs.
+    QProcess *m_running = nullptr;
+    QString m_runningOption;
+    // The option of the command that waits for its turn, empty for none.
+    // Only the last wish waits: each command leaves the session as it alone
+    // would, whatever ran before it.
+    QString m_next;
     // A running instance takes the new delay once the user stopped changing it.
     QTimer m_restart;
 };

@@ -76,5 +76,35 @@ expect '{xcb}[/c]' 0 0x2e00001 /c
 expect '{wayland}[/c]' 0 - /c
 platform=""
 
+# --help is answered by the command itself, as an xscreensaver hack does,
+# without the program (which would need a display): usage on standard
+# output, status 0, wherever it comes and whatever the daemon set.
+for args in --help -help -h "--root --help" "--window-id 5 -h" "--fps --help /s"; do
+    # shellcheck disable=SC2086 # the cases are words
+    got=$(env -u DISPLAY -u WAYLAND_DISPLAY XSCREENSAVER_WINDOW=0x2e00001 \
+        sh "$scratch/rivoline" $args 2>"$scratch/err")
+    got_status=$?
+    case $got in
+        "Usage: rivoline "*"rivoline(6x).") ;;
+        *) echo "FAIL: rivoline $args: no usage: '$got'"; status=1 ;;
+    esac
+    # The stub's line begins with its platform or its first argument.
+    if printf '%s\n' "$got" | grep -q '^[[{]'; then
+        echo "FAIL: rivoline $args ran the program: '$got'"
+        status=1
+    fi
+    [ "$got_status" -eq 0 ] || { echo "FAIL: rivoline $args: status $got_status"; status=1; }
+    [ ! -s "$scratch/err" ] || { echo "FAIL: rivoline $args said: $(cat "$scratch/err")"; status=1; }
+done
+# It names every option the command and the program take.
+usage=$(sh "$scratch/rivoline" --help)
+for option in --root --window-id --count --color --plasma --no-plasma --rotate --no-rotate \
+    --fps /s /p /c; do
+    case $usage in
+        *" $option"[\ ,]*) ;;
+        *) echo "FAIL: --help does not name $option"; status=1 ;;
+    esac
+done
+
 [ $status -eq 0 ] && echo "all cases pass"
 exit $status

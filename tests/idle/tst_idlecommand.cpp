@@ -147,15 +147,22 @@ private:
     bool ended() const { return m_process->state() == QProcess::NotRunning; }
     QString said() const { return QString::fromLocal8Bit(m_process->readAllStandardError()); }
 
-    void start()
+    QProcessEnvironment session() const
     {
-        m_process.reset(new QProcess);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime);
         environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QString::fromLatin1(SocketName));
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
-        m_process->setProcessEnvironment(environment);
-        m_process->start(m_command, {QStringLiteral("--delay"), QStringLiteral("1")});
+        return environment;
+    }
+    // The program a holder of the session's lock runs.
+    QString program() const { return QFileInfo(m_command).canonicalFilePath(); }
+
+    void start(const QStringList &arguments = {QStringLiteral("--delay"), QStringLiteral("1")})
+    {
+        m_process.reset(new QProcess);
+        m_process->setProcessEnvironment(session());
+        m_process->start(m_command, arguments);
         QVERIFY(m_process->waitForStarted());
     }
 
@@ -202,6 +209,9 @@ private slots:
             m_process->waitForFinished();
         }
         m_process.reset();
+        // An instance left in the background by a test that failed.
+        if (const qint64 pid = SessionLock(lockPath(), program()).holder(); pid > 0)
+            ::kill(pid_t(pid), SIGKILL);
         m_compositor.reset();
         for (qint64 pid : savers())
             ::kill(pid_t(pid), SIGKILL);
@@ -255,6 +265,52 @@ private slots:
         QVERIFY2(lines.contains(QStringLiteral("set no watch for the user's return")),
                  qPrintable(lines));
         QTRY_VERIFY2_WITH_TIMEOUT(m_mutter->watches.isEmpty(), "a watch was left set", 10000);
+    }
+
+    // --background ends once the instance runs in a process of its own,
+    // where a --stop finds it; where that instance cannot run, with its
+    // status.
+    void background_data()
+    {
+        QTest::addColumn<bool>("hang");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("runs") << false << 0 << "starting Rivoline after 1 s without input";
+        QTest::newRow("refused") << true << 1 << "refused to watch for idleness";
+    }
+
+    void background()
+    {
+        QFETCH(bool, hang);
+        QFETCH(int, status);
+        QFETCH(QString, line);
+        m_mutter->hang = hang;
+        start({QStringLiteral("--restart"), QStringLiteral("--background"), QStringLiteral("--delay"),
+               QStringLiteral("1")});
+        const qint64 started = m_process->processId();
+        QTRY_VERIFY_WITH_TIMEOUT(ended(), 60000);
+        const QString lines = said();
+        QCOMPARE(m_process->exitStatus(), QProcess::NormalExit);
+        QVERIFY2(m_process->exitCode() == status, qPrintable(lines));
+        QVERIFY2(lines.contains(line), qPrintable(lines));
+
+        const SessionLock lock(lockPath(), program());
+        const qint64 instance = lock.holder();
+        if (status != 0) {
+            QCOMPARE(instance, 0);
+            return;
+        }
+        QVERIFY2(instance > 0 && instance != started, qPrintable(QString::number(instance)));
+        QCOMPARE(m_mutter->watches.size(), 1);
+
+        QProcess stop;
+        stop.setProcessChannelMode(QProcess::ForwardedChannels);
+        stop.setProcessEnvironment(session());
+        stop.start(m_command, {QStringLiteral("--stop")});
+        QTRY_VERIFY_WITH_TIMEOUT(stop.state() == QProcess::NotRunning, 20000);
+        QCOMPARE(stop.exitCode(), 0);
+        QCOMPARE(lock.holder(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(::kill(pid_t(instance), 0) != 0, 10000);
     }
 
     // A monitor that never answers (the bus's own timeout is 25 s) holds the

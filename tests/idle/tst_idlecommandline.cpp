@@ -48,8 +48,14 @@ private slots:
                                  << "";
         QTest::newRow("check") << QStringList{"-check"} << A::Check << 0 << "";
         QTest::newRow("help") << QStringList{"--help"} << A::Help << 0 << "";
-        QTest::newRow("unknown") << QStringList{"--fps", "/s"} << A::Run << 0
-                                 << "--fps: unknown option; ignored|/s: unknown option; ignored";
+        QTest::newRow("version") << QStringList{"-version"} << A::Version << 0 << "";
+        // Also where the rest would have made sense: what was meant is unclear.
+        QTest::newRow("unknown") << QStringList{"--fps", "/s"} << A::Misused << 0
+                                 << "--fps: unknown option|/s: unknown option";
+        QTest::newRow("unknown after a stop") << QStringList{"--stop", "--bogus"} << A::Misused
+                                              << 0 << "--bogus: unknown option";
+        QTest::newRow("unknown before help") << QStringList{"-x", "--help"} << A::Misused << 0
+                                             << "-x: unknown option";
     }
 
     void parse()
@@ -64,6 +70,86 @@ private slots:
         QCOMPARE(line.action, action);
         QCOMPARE(line.delaySeconds, delay);
         QCOMPARE(line.problems.join(QLatin1Char('|')), problems);
+    }
+
+    // Only a command that would run on goes into the background.
+    void background_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("background");
+        QTest::addColumn<bool>("detaches");
+
+        QTest::newRow("run") << QStringList{"--background"} << true << true;
+        QTest::newRow("restart") << QStringList{"--restart", "-background", "--delay", "3"} << true
+                                 << true;
+        QTest::newRow("not asked") << QStringList{"--restart"} << false << false;
+        QTest::newRow("stop") << QStringList{"--background", "--stop"} << true << false;
+        QTest::newRow("check") << QStringList{"--check", "--background"} << true << false;
+        QTest::newRow("help") << QStringList{"--background", "--help"} << true << false;
+        QTest::newRow("misused") << QStringList{"--background", "--bogus"} << true << false;
+    }
+
+    void background()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, background);
+        QFETCH(bool, detaches);
+        const IdleCommandLine line =
+                IdleCommandLine::parse(QStringList{"/usr/bin/rivoline-idle"} + arguments);
+        QCOMPARE(line.background, background);
+        QCOMPARE(line.detaches(), detaches);
+    }
+
+    // The command as people run it: what it prints where, and its status.
+    // None of these cases looks for a compositor.
+    void command_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+
+        const QString synopsis = IdleCommandLine::synopsis();
+        QVERIFY(synopsis.startsWith(QLatin1String("Usage: rivoline-idle ")));
+        const QString version = QStringLiteral("rivoline-idle (Rivoline) " RIVOLINE_VERSION "\n");
+        QTest::newRow("--help") << QStringList{"--help"} << 0 << IdleCommandLine::usage() << "";
+        QTest::newRow("-h") << QStringList{"-h"} << 0 << IdleCommandLine::usage() << "";
+        QTest::newRow("--version") << QStringList{"--version"} << 0 << version << "";
+        QTest::newRow("-version") << QStringList{"-version"} << 0 << version << "";
+        QTest::newRow("--bogus") << QStringList{"--bogus"} << 2 << ""
+                                 << "rivoline-idle: --bogus: unknown option\n" + synopsis;
+        QTest::newRow("a stop misspelt") << QStringList{"--stop", "--fast"} << 2 << ""
+                                         << "rivoline-idle: --fast: unknown option\n" + synopsis;
+        QTest::newRow("in the background") << QStringList{"--background", "-v"} << 2 << ""
+                                           << "rivoline-idle: -v: unknown option\n" + synopsis;
+        // A delay that cannot be used is still left out, and help given.
+        QTest::newRow("bad delay and help")
+                << QStringList{"--delay", "0", "--help"} << 0 << IdleCommandLine::usage()
+                << "rivoline-idle: --delay 0: not from 1 to 86400 seconds; ignored\n";
+    }
+
+    void command()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+
+        QProcess process;
+        process.start(QStringLiteral(RIVOLINE_IDLE_COMMAND), arguments);
+        QVERIFY(process.waitForFinished(20000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(QString::fromLocal8Bit(process.readAllStandardError()), err);
+        QCOMPARE(QString::fromLocal8Bit(process.readAllStandardOutput()), out);
+        QCOMPARE(process.exitCode(), status);
+    }
+
+    void usage()
+    {
+        const QString usage = IdleCommandLine::usage();
+        for (const char *option : {"--delay", "--restart", "--background", "--stop", "--check",
+                                   "--help", "--version"})
+            QVERIFY2(usage.contains(QStringLiteral("\n  %1 ").arg(QLatin1String(option))), option);
     }
 
     void delay_data()
@@ -92,5 +178,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestIdleCommandLine)
+QTEST_GUILESS_MAIN(TestIdleCommandLine)
 #include "tst_idlecommandline.moc"

@@ -10,11 +10,15 @@
 #include <signal.h>
 
 // The dialog's switch for rivoline-idle. The command here is a script that
-// notes how it was run and, run with --restart, stays until --stop ends it,
-// as rivoline-idle does; --check answers with the status in
-// the file "check" once there is one, and --stop waits for a file "release"
-// where the test made "hold". What the real command does with them is tested
-// under a compositor (tests/idle/run_idle_e2e.sh).
+// notes how it was run; run with --restart it leaves an instance that stays
+// until --stop ends it, as rivoline-idle does (with --background it ends
+// once that instance runs, else it stays as the instance), after the seconds
+// in the file "slow" where there is one (a compositor or an old instance
+// that takes its time); --check answers with the status in the file "check"
+// once there is one, and --stop waits for a file "release" where the test
+// made "hold". A file "refuse--stop" or "refuse--restart" makes that one
+// fail. What the real command does with them is tested under a compositor
+// (tests/idle/run_idle_e2e.sh).
 class TestIdleControl : public QObject
 {
     Q_OBJECT
@@ -81,9 +85,16 @@ private slots:
                      "        echo $$ >\"$here/stopping\"\n"
                      "        while [ ! -e \"$here/release\" ]; do sleep 0.05; done\n"
                      "    fi\n"
-                     "    [ -e \"$here/refuse\" ] && exit 1\n"
-                     "    [ -s \"$here/pid\" ] && kill \"$(cat \"$here/pid\")\"; rm -f \"$here/pid\" ;;\n"
-                     "--restart) [ -s \"$here/pid\" ] && kill \"$(cat \"$here/pid\")\"\n"
+                     "    [ -e \"$here/refuse--stop\" ] && exit 1\n"
+                     "    [ -s \"$here/pid\" ] && kill \"$(cat \"$here/pid\")\"; rm -f \"$here/pid\"\n"
+                     "    echo \"ran:$*\" >>\"$here/runs\" ;;\n"
+                     "--restart) [ -s \"$here/slow\" ] && sleep \"$(cat \"$here/slow\")\"\n"
+                     "    [ -e \"$here/refuse--restart\" ] && exit 1\n"
+                     "    [ -s \"$here/pid\" ] && kill \"$(cat \"$here/pid\")\"\n"
+                     "    if [ \"$2\" = --background ]; then\n"
+                     "        sleep 60 </dev/null & echo $! >\"$here/pid\"\n"
+                     "        echo \"ran:$*\" >>\"$here/runs\"; exit 0\n"
+                     "    fi\n"
                      "    echo $$ >\"$here/pid\"; exec sleep 60 ;;\n"
                      "esac\n");
         script.close();
@@ -95,7 +106,8 @@ private slots:
     {
         if (const qint64 pid = runningPid())
             ::kill(pid_t(pid), SIGTERM);
-        for (const char *name : {"runs", "pid", "check", "hold", "release", "stopping", "refuse"})
+        for (const char *name : {"runs", "pid", "check", "hold", "release", "stopping",
+                                 "refuse--stop", "refuse--restart", "slow"})
             QFile::remove(path(QString::fromLatin1(name)));
     }
 
@@ -172,7 +184,7 @@ private slots:
         QVERIFY(entry.enabled());
         QCOMPARE(QFile(entry.path()).size(), qint64(AutostartEntry::text(m_command).size()));
         QTRY_VERIFY_WITH_TIMEOUT(runningPid() > 0, 10000);
-        QCOMPARE(runs(), (QStringList{"run:--restart"}));
+        QTRY_COMPARE_WITH_TIMEOUT(runs(), (QStringList{"run:--restart --background", "ran:--restart --background"}), 10000);
         // The minutes the user did not touch are not stored: the default
         // follows the desktop's own delay.
         QCOMPARE(settings.delaySeconds(), 0);
@@ -186,7 +198,76 @@ private slots:
         QVERIFY(::kill(pid_t(first), 0) == 0);
         make(QStringLiteral("release"));
         QTRY_VERIFY_WITH_TIMEOUT(::kill(pid_t(first), 0) != 0, 10000);
-        QCOMPARE(runs(), (QStringList{"run:--restart", "run:--stop"}));
+        QTRY_COMPARE_WITH_TIMEOUT(runs(), (QStringList{"run:--restart --background", "ran:--restart --background", "run:--stop", "ran:--stop"}), 10000);
+        QCOMPARE(shown.control->problem(), QString());
+    }
+
+    // Turned off while the instance it was turned on for is still starting:
+    // the --stop comes after it, and finds it to end.
+    void offWhileStarting()
+    {
+        const AutostartEntry entry(path(QStringLiteral("autostart6/rivoline-idle.desktop")));
+        Shown shown;
+        showControl(&shown, entry, IdleSettings(path(QStringLiteral("Rivoline6/idle.ini"))));
+        make(QStringLiteral("slow"), "1");
+        shown.box->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!runs().isEmpty(), 10000);
+        shown.box->click();
+        QVERIFY(!QFileInfo::exists(entry.path()));
+
+        QTRY_VERIFY_WITH_TIMEOUT(runs().contains(QStringLiteral("ran:--stop")), 10000);
+        // Longer than the slow --restart takes: an instance it left would be
+        // there by now.
+        QTest::qWait(2000);
+        QVERIFY2(runningPid() == 0, "the instance runs on after the switch was turned off");
+        QCOMPARE(runs(), (QStringList{"run:--restart --background", "ran:--restart --background",
+                                      "run:--stop", "ran:--stop"}));
+        QCOMPARE(shown.control->problem(), QString());
+    }
+
+    // A --restart that fails once the switch was already turned off again
+    // is not said: the --stop after it leaves the session as the user asked.
+    void failureOfAWishGone()
+    {
+        const AutostartEntry entry(path(QStringLiteral("autostart8/rivoline-idle.desktop")));
+        Shown shown;
+        showControl(&shown, entry, IdleSettings(path(QStringLiteral("Rivoline8/idle.ini"))));
+        make(QStringLiteral("slow"), "1");
+        make(QStringLiteral("refuse--restart"));
+        shown.box->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!runs().isEmpty(), 10000);
+        shown.box->click();
+        QTRY_VERIFY_WITH_TIMEOUT(runs().contains(QStringLiteral("ran:--stop")), 10000);
+        QCOMPARE(runs(), (QStringList{"run:--restart --background", "run:--stop", "ran:--stop"}));
+        QCOMPARE(shown.control->problem(), QString());
+        QVERIFY(!shown.box->isChecked());
+    }
+
+    // Turned on again while a --stop is still ending the instance: the
+    // --stop is not cut short, and the new instance starts after it.
+    void onWhileStopping()
+    {
+        const AutostartEntry entry(path(QStringLiteral("autostart7/rivoline-idle.desktop")));
+        Shown shown;
+        showControl(&shown, entry, IdleSettings(path(QStringLiteral("Rivoline7/idle.ini"))));
+        shown.box->click();
+        QTRY_VERIFY_WITH_TIMEOUT(runningPid() > 0, 10000);
+        const qint64 first = runningPid();
+
+        make(QStringLiteral("hold"));
+        shown.box->click();
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(path(QStringLiteral("stopping"))), 10000);
+        shown.box->click();
+        QVERIFY(entry.enabled());
+        QTest::qWait(300);
+        QCOMPARE(runs().last(), QStringLiteral("run:--stop"));
+        make(QStringLiteral("release"));
+        QTRY_COMPARE_WITH_TIMEOUT(runs().size(), 6, 10000);
+        QCOMPARE(runs(), (QStringList{"run:--restart --background", "ran:--restart --background",
+                                      "run:--stop", "ran:--stop", "run:--restart --background",
+                                      "ran:--restart --background"}));
+        QVERIFY(runningPid() > 0 && runningPid() != first);
+        QTRY_VERIFY_WITH_TIMEOUT(::kill(pid_t(first), 0) != 0, 10000);
         QCOMPARE(shown.control->problem(), QString());
     }
 
@@ -194,34 +275,39 @@ private slots:
     void failures_data()
     {
         QTest::addColumn<QString>("entryPath");
-        QTest::addColumn<bool>("refuseStop");
+        // The command's option that fails, if any.
+        QTest::addColumn<QString>("refused");
         QTest::addColumn<bool>("checkedAfter");
         QTest::addColumn<QString>("said");
 
         // Under a regular file: no folder for it, whoever runs the test.
-        QTest::newRow("not written") << "file/autostart/rivoline-idle.desktop" << false << false
+        QTest::newRow("not written") << "file/autostart/rivoline-idle.desktop" << "" << false
                                      << "Not turned on: Rivoline cannot be set to start at login";
         // A file of the kernel's: readable, and nobody removes it, root included.
-        QTest::newRow("not removed") << "/proc/version" << false << true
+        QTest::newRow("not removed") << "/proc/version" << "" << true
                                      << "Still on: Rivoline would start again at the next login";
-        QTest::newRow("not ended") << "autostart3/rivoline-idle.desktop" << true << false
+        QTest::newRow("not ended") << "autostart3/rivoline-idle.desktop" << "--stop" << false
                                    << "Turned off for the next logins, but Rivoline still starts";
+        QTest::newRow("not started")
+                << "autostart5/rivoline-idle.desktop" << "--restart" << true
+                << "Turned on for the next logins, but Rivoline cannot be started now: "
+                   + m_command + " --restart did not start it.";
     }
 
     void failures()
     {
         QFETCH(QString, entryPath);
-        QFETCH(bool, refuseStop);
+        QFETCH(QString, refused);
         QFETCH(bool, checkedAfter);
         QFETCH(QString, said);
 
         make(QStringLiteral("file"));
         const AutostartEntry entry(entryPath.startsWith(QLatin1Char('/')) ? entryPath
                                                                           : path(entryPath));
-        if (refuseStop) {
+        if (refused == QLatin1String("--stop"))
             QVERIFY(entry.write(m_command));
-            make(QStringLiteral("refuse"));
-        }
+        if (!refused.isEmpty())
+            make(QStringLiteral("refuse") + refused);
         Shown shown;
         showControl(&shown, entry, IdleSettings(path(QStringLiteral("c.ini"))));
         shown.box->click();
@@ -231,11 +317,15 @@ private slots:
         // The box says what the next login does.
         QCOMPARE(entry.enabled(), checkedAfter);
         // Said once, and gone with the next turn that works.
-        if (refuseStop) {
-            QFile::remove(path(QStringLiteral("refuse")));
+        if (!refused.isEmpty()) {
+            QFile::remove(path(QStringLiteral("refuse") + refused));
+            const int before = runs().size();
             shown.box->click();
             QCOMPARE(shown.control->problem(), QString());
-            QTRY_VERIFY_WITH_TIMEOUT(runningPid() > 0, 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(runs().size(), before + 2, 10000);
+            QVERIFY2(runs().last().startsWith(QStringLiteral("ran:")), qPrintable(runs().last()));
+            QCOMPARE(runningPid() > 0, shown.box->isChecked());
+            QCOMPARE(shown.control->problem(), QString());
         }
     }
 
@@ -255,7 +345,7 @@ private slots:
         shown.minutes->setValue(6);
         shown.minutes->setValue(7);
         QCOMPARE(settings.delaySeconds(), 7 * 60);
-        QTRY_COMPARE_WITH_TIMEOUT(runs(), (QStringList{"run:--restart"}), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(runs(), (QStringList{"run:--restart --background", "ran:--restart --background"}), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(runningPid() > 0, 10000);
     }
 
@@ -270,7 +360,7 @@ private slots:
             showControl(&shown, entry, settings);
             shown.minutes->setValue(9);
         }
-        QTRY_COMPARE_WITH_TIMEOUT(runs(), (QStringList{"run:--restart"}), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(runs(), (QStringList{"run:--restart --background", "ran:--restart --background"}), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(runningPid() > 0, 10000);
     }
 
