@@ -95,8 +95,9 @@ bool selectStructure(xcb_connection_t *c, HostWindow::Handle window, bool select
     xcb_get_window_attributes_reply_t *reply = attributes(window);
     if (!reply)
         return false;
-    const quint32 mask = selected ? reply->your_event_mask | XCB_EVENT_MASK_STRUCTURE_NOTIFY
-                                  : reply->your_event_mask & ~quint32(XCB_EVENT_MASK_STRUCTURE_NOTIFY);
+    const quint32 structure = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    const quint32 mask = selected ? reply->your_event_mask | structure
+                                  : reply->your_event_mask & ~structure;
     const bool change = mask != reply->your_event_mask;
     std::free(reply);
     if (!change)

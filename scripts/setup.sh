@@ -7,7 +7,7 @@ PACKAGES="
 build-essential cmake pkg-config
 qtbase5-dev qtbase5-dev-tools libqt5x11extras5-dev libxcb1-dev libxcb-dpms0-dev
 libgl1-mesa-dri libgl-dev
-xvfb xauth x11-utils xdotool imagemagick python3 xserver-xephyr
+xvfb xauth x11-utils xdotool imagemagick python3 xserver-xephyr strace
 libbenchmark-dev
 clang libclang-rt-14-dev llvm
 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 zip unzip wixl msitools
