@@ -26,9 +26,9 @@ QtMain::QtMain(const SceneSettings &settings, PreviewHost *host)
     if (!m_host)
         new SaverInput(this);
     setSurfaceType(QSurface::OpenGLSurface);
-    // The window itself is not multisampled (see render()); its depth
-    // buffer serves only where framebuffer objects are missing and the
-    // scene draws straight into the window (setWindowMultisampled).
+    // The window itself is multisampled only where framebuffer objects are
+    // missing (setWindowMultisampled; see render() for why not otherwise);
+    // its depth buffer serves only where the scene draws straight into it.
     QSurfaceFormat surface = format();
     surface.setDepthBufferSize(24);
     surface.setStencilBufferSize(8);
@@ -100,7 +100,8 @@ void QtMain::makeFrame(const QRect &reach)
     m_frame.reset(new QOpenGLFramebufferObject(size, format));
     // Without multisampled framebuffers (the toolkit then quietly makes a
     // plain one) the window is drawn into directly, as it is without
-    // framebuffer objects at all.
+    // framebuffer objects at all, but not multisampled itself: it is made
+    // so only where framebuffer objects are missing altogether.
     if (!m_frame->isValid() || m_frame->format().samples() < 1)
         m_frame.reset();
 }
