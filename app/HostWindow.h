@@ -2,6 +2,7 @@
 #define RIVOLINE_HOSTWINDOW_H
 
 #include <cstdint>
+#include <vector>
 
 // What the preview asks of the system that owns its host window.
 //
@@ -45,6 +46,50 @@ Handle parent(Handle window);
 // or the display is off, comes as sight changes (below).
 bool isViewable(Handle window);
 
+// What a preview's host is, asked of the system at once: whether it exists,
+// its client area in pixels and whether it is shown (as isViewable()).
+struct HostState
+{
+    bool exists = false;
+    int width = 0;
+    int height = 0;
+    bool viewable = false;
+};
+// One ask, however many things it answers (on X11 two requests that share
+// one round trip): what a host that must be polled is asked at each tick.
+HostState hostState(Handle host);
+
+// The windows whose changes tell about a host: the host and, on X11, its
+// ancestors below the root.
+using Chain = std::vector<Handle>;
+
+// Has the system send, as native events, the host's and its ancestors'
+// destruction, mapping, unmapping, size changes and moves to another parent
+// (on X11, StructureNotify on each), and stops that for the windows of
+// `before` that are no longer among them. Returns the windows now watched:
+// empty where the system tells nothing of the kind about another program's
+// window (Windows), which must then be polled (hostState()), or when the
+// host is gone.
+Chain watchHost(Handle host, const Chain &before = Chain());
+
+// What one native event says about a host watched as `watched` (the
+// host first). Events that another client sent (X11's XSendEvent) are not
+// the server's word and tell nothing.
+struct HostChange
+{
+    enum class Kind {
+        None,       // nothing about the host
+        Destroyed,  // the host, or an ancestor with it, is gone
+        Resized,    // the host's new size: width x height
+        MapChanged, // the host or an ancestor was mapped or unmapped: ask isViewable()
+        Reparented  // the host or an ancestor has another parent: watch again
+    };
+    Kind kind = Kind::None;
+    int width = 0;
+    int height = 0;
+};
+HostChange hostChange(const char *eventType, const void *message, const Chain &watched);
+
 // What one native event says about whether our windows can be seen.
 struct SightChange
 {
@@ -68,12 +113,19 @@ void unwatchSight(std::uintptr_t registration);
 
 // Reads one native event as the toolkit's native event filter hands it over
 // (its event type's name and message): what it says, Kind::None for any
-// other event.
+// other event and for one that another client sent (X11's XSendEvent: any
+// client could otherwise stop our drawing).
 SightChange sightChange(const char *eventType, const void *message);
 
+// Whether displayPoweredDown() can tell anything, and so is worth asking on
+// a timer: on X11 where the server has the DPMS extension and the display is
+// DPMS capable (Xvfb, Xephyr and Xorg's dummy driver have no DPMS). Never on
+// Windows, which tells the display's state as sight changes.
+bool displayPowerKnown();
+
 // Whether the display's power management has the monitor in standby,
-// suspend or off, asked of the system (X11: the DPMS extension; false where
-// the server has none). Windows tells the same as sight changes: false.
+// suspend or off, asked of the system (X11: the DPMS extension, one request;
+// false where the server has none). Windows: false.
 bool displayPoweredDown();
 
 // Blocks the calling thread for the given time.

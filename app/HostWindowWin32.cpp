@@ -20,6 +20,15 @@ HWND toHwnd(HostWindow::Handle window)
     return reinterpret_cast<HWND>(window);
 }
 
+// Whether an existing window is on the screen as far as its own state and
+// its ancestors' tell. IsWindowVisible already asks every ancestor for
+// WS_VISIBLE, but a minimised top-level window keeps that style: its
+// children stay "visible" while nothing of them is on the screen.
+bool shown(HWND window)
+{
+    return IsWindowVisible(window) != FALSE && IsIconic(GetAncestor(window, GA_ROOT)) == FALSE;
+}
+
 } // namespace
 
 namespace HostWindow {
@@ -113,13 +122,35 @@ Handle parent(Handle window)
 
 bool isViewable(Handle window)
 {
-    if (!exists(window))
-        return false;
-    // IsWindowVisible already asks every ancestor for WS_VISIBLE, but a
-    // minimised top-level window keeps that style: its children stay
-    // "visible" while nothing of them is on the screen.
-    const HWND hwnd = toHwnd(window);
-    return IsWindowVisible(hwnd) != FALSE && IsIconic(GetAncestor(hwnd, GA_ROOT)) == FALSE;
+    return exists(window) && shown(toHwnd(window));
+}
+
+HostState hostState(Handle host)
+{
+    HostState state;
+    RECT rect{};
+    // Asked at each tick of the host's poll, so all of it at once. The host
+    // belongs to another process and can vanish between the calls:
+    // GetClientRect fails then.
+    if (!exists(host) || !GetClientRect(toHwnd(host), &rect))
+        return state;
+    state.exists = true;
+    state.width = rect.right;
+    state.height = rect.bottom;
+    state.viewable = shown(toHwnd(host));
+    return state;
+}
+
+Chain watchHost(Handle, const Chain &)
+{
+    // Another process's windows send no word of their changes to ours: the
+    // host is polled.
+    return Chain();
+}
+
+HostChange hostChange(const char *, const void *, const Chain &)
+{
+    return HostChange();
 }
 
 std::uintptr_t watchSight(Handle window)
@@ -174,6 +205,12 @@ SightChange sightChange(const char *eventType, const void *message)
         break;
     }
     return change;
+}
+
+bool displayPowerKnown()
+{
+    // Windows tells the display's state only through the messages above.
+    return false;
 }
 
 bool displayPoweredDown()

@@ -16,6 +16,7 @@
 #include <xcb/dpms.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -86,6 +87,37 @@ xcb_get_window_attributes_reply_t *attributes(HostWindow::Handle window)
     return reply;
 }
 
+// Adds StructureNotify to, or takes it from, the events this connection
+// selects on `window`, leaving whatever else the toolkit asked for. False
+// when the window does not exist.
+bool selectStructure(xcb_connection_t *c, HostWindow::Handle window, bool selected)
+{
+    xcb_get_window_attributes_reply_t *reply = attributes(window);
+    if (!reply)
+        return false;
+    const quint32 structure = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    const quint32 mask = selected ? reply->your_event_mask | structure
+                                  : reply->your_event_mask & ~structure;
+    const bool change = mask != reply->your_event_mask;
+    std::free(reply);
+    if (!change)
+        return true;
+    xcb_generic_error_t *error = xcb_request_check(
+            c, xcb_change_window_attributes_checked(c, xcb_window_t(window), XCB_CW_EVENT_MASK,
+                                                    &mask));
+    const bool done = error == nullptr;
+    std::free(error);
+    return done;
+}
+
+// An event the server itself generated, not one another client sent
+// (XSendEvent sets the top bit of its type): only the server's word on
+// windows counts.
+bool fromServer(const xcb_generic_event_t *event)
+{
+    return (event->response_type & 0x80) == 0;
+}
+
 } // namespace
 
 namespace HostWindowX11 {
@@ -127,6 +159,102 @@ bool isViewable(Handle window)
     return viewable;
 }
 
+HostState hostState(Handle host)
+{
+    HostState state;
+    xcb_connection_t *c = connection();
+    if (!c || !validId(host))
+        return state;
+    // Both requests go out before either reply is awaited: one round trip.
+    // The attributes tell a window from a pixmap, which has a geometry too.
+    const xcb_get_window_attributes_cookie_t attributesCookie =
+            xcb_get_window_attributes(c, xcb_window_t(host));
+    const xcb_get_geometry_cookie_t geometryCookie = xcb_get_geometry(c, xcb_drawable_t(host));
+    xcb_generic_error_t *attributesError = nullptr;
+    xcb_generic_error_t *geometryError = nullptr;
+    xcb_get_window_attributes_reply_t *attributes =
+            xcb_get_window_attributes_reply(c, attributesCookie, &attributesError);
+    xcb_get_geometry_reply_t *geometry = xcb_get_geometry_reply(c, geometryCookie, &geometryError);
+    std::free(attributesError);
+    std::free(geometryError);
+    if (attributes && geometry) {
+        state.exists = true;
+        state.width = geometry->width;
+        state.height = geometry->height;
+        state.viewable = attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    }
+    std::free(attributes);
+    std::free(geometry);
+    return state;
+}
+
+Chain watchHost(Handle host, const Chain &before)
+{
+    Chain chain;
+    xcb_connection_t *c = connection();
+    if (!c || !validId(host))
+        return chain;
+    // Each window's events are selected before its parent is asked for, so
+    // that a move after the question comes as an event. The root is left
+    // alone: it is never unmapped, and its events are the toolkit's.
+    for (Handle window = host; window != 0; window = parent(window)) {
+        if (!selectStructure(c, window, true))
+            break; // gone meanwhile: its destruction is on its way
+        chain.push_back(window);
+    }
+    for (Handle window : before) {
+        if (std::find(chain.cbegin(), chain.cend(), window) == chain.cend())
+            selectStructure(c, window, false);
+    }
+    return chain;
+}
+
+HostChange hostChange(const char *eventType, const void *message, const Chain &watched)
+{
+    HostChange change;
+    if (!message || watched.empty() || qstrcmp(eventType, "xcb_generic_event_t") != 0)
+        return change;
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    if (!fromServer(event))
+        return change;
+    const auto isWatched = [&watched](xcb_window_t window) {
+        return std::find(watched.cbegin(), watched.cend(), Handle(window)) != watched.cend();
+    };
+    using Kind = HostChange::Kind;
+    switch (event->response_type) {
+    case XCB_DESTROY_NOTIFY:
+        // Children go before their parent, the host with them.
+        if (isWatched(static_cast<const xcb_destroy_notify_event_t *>(message)->window))
+            change.kind = Kind::Destroyed;
+        break;
+    case XCB_MAP_NOTIFY:
+        if (isWatched(static_cast<const xcb_map_notify_event_t *>(message)->window))
+            change.kind = Kind::MapChanged;
+        break;
+    case XCB_UNMAP_NOTIFY:
+        if (isWatched(static_cast<const xcb_unmap_notify_event_t *>(message)->window))
+            change.kind = Kind::MapChanged;
+        break;
+    case XCB_REPARENT_NOTIFY:
+        if (isWatched(static_cast<const xcb_reparent_notify_event_t *>(message)->window))
+            change.kind = Kind::Reparented;
+        break;
+    case XCB_CONFIGURE_NOTIFY: {
+        // Only the host's own size matters; its ancestors' leave it as it is.
+        const auto *configure = static_cast<const xcb_configure_notify_event_t *>(message);
+        if (Handle(configure->window) == watched.front()) {
+            change.kind = Kind::Resized;
+            change.width = configure->width;
+            change.height = configure->height;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return change;
+}
+
 std::uintptr_t watchSight(Handle window)
 {
     // Added to the events the toolkit asked for, which it keeps.
@@ -151,7 +279,7 @@ SightChange sightChange(const char *eventType, const void *message)
     if (!message || qstrcmp(eventType, "xcb_generic_event_t") != 0)
         return change;
     const auto *event = static_cast<const xcb_generic_event_t *>(message);
-    if ((event->response_type & ~0x80) != XCB_VISIBILITY_NOTIFY)
+    if (!fromServer(event) || event->response_type != XCB_VISIBILITY_NOTIFY)
         return change;
     const auto *visibility = static_cast<const xcb_visibility_notify_event_t *>(message);
     change.kind = visibility->state == XCB_VISIBILITY_FULLY_OBSCURED ? SightChange::Kind::Covered
@@ -160,28 +288,43 @@ SightChange sightChange(const char *eventType, const void *message)
     return change;
 }
 
+namespace {
+
+// Whether the server has the DPMS extension. Known to the connection after
+// the first time, so no request after it.
+bool hasDpms(xcb_connection_t *c)
+{
+    const xcb_query_extension_reply_t *extension = c ? xcb_get_extension_data(c, &xcb_dpms_id)
+                                                     : nullptr;
+    return extension && extension->present;
+}
+
+} // namespace
+
+bool displayPowerKnown()
+{
+    xcb_connection_t *c = connection();
+    if (!hasDpms(c))
+        return false;
+    // Errors taken with the reply, so the toolkit does not report them.
+    xcb_generic_error_t *error = nullptr;
+    xcb_dpms_capable_reply_t *capable = xcb_dpms_capable_reply(c, xcb_dpms_capable(c), &error);
+    std::free(error);
+    const bool known = capable && capable->capable;
+    std::free(capable);
+    return known;
+}
+
 bool displayPoweredDown()
 {
     xcb_connection_t *c = connection();
-    if (!c)
+    if (!hasDpms(c))
         return false;
-    // Known to the connection after the first time: no request where the
-    // server has no DPMS (Xvfb, Xephyr, Xorg's dummy driver).
-    const xcb_query_extension_reply_t *extension = xcb_get_extension_data(c, &xcb_dpms_id);
-    if (!extension || !extension->present)
-        return false;
-    const xcb_dpms_capable_cookie_t capableCookie = xcb_dpms_capable(c);
-    const xcb_dpms_info_cookie_t infoCookie = xcb_dpms_info(c);
-    // Errors taken with the replies, so the toolkit does not report them.
-    xcb_generic_error_t *capableError = nullptr;
-    xcb_generic_error_t *infoError = nullptr;
-    xcb_dpms_capable_reply_t *capable = xcb_dpms_capable_reply(c, capableCookie, &capableError);
-    xcb_dpms_info_reply_t *info = xcb_dpms_info_reply(c, infoCookie, &infoError);
-    std::free(capableError);
-    std::free(infoError);
-    const bool down = capable && info
-            && HostWindowX11::dpmsPoweredDown(capable->capable, info->state, info->power_level);
-    std::free(capable);
+    // Asked only where the display is capable (displayPowerKnown).
+    xcb_generic_error_t *error = nullptr;
+    xcb_dpms_info_reply_t *info = xcb_dpms_info_reply(c, xcb_dpms_info(c), &error);
+    std::free(error);
+    const bool down = info && HostWindowX11::dpmsPoweredDown(true, info->state, info->power_level);
     std::free(info);
     return down;
 }

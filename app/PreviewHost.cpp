@@ -18,7 +18,11 @@ PreviewHost::PreviewHost(const QString &hostHandle) : m_handle(parseHandle(hostH
         HostWindow::sleepMs(WaitStepMs);
 }
 
-PreviewHost::~PreviewHost() = default;
+PreviewHost::~PreviewHost()
+{
+    if (m_filtering)
+        QCoreApplication::instance()->removeNativeEventFilter(this);
+}
 
 HostWindow::Handle PreviewHost::parseHandle(const QString &text)
 {
@@ -29,17 +33,27 @@ HostWindow::Handle PreviewHost::parseHandle(const QString &text)
 
 bool PreviewHost::take(QWindow *window)
 {
-    int width = 0;
-    int height = 0;
     window->setFlags(Qt::Window | Qt::FramelessWindowHint);
-    if (!HostWindow::clientSize(m_handle, &width, &height)
-        || !HostWindow::embed(HostWindow::Handle(window->winId()), m_handle))
+    const HostWindow::HostState state = HostWindow::hostState(m_handle);
+    if (!state.exists || !HostWindow::embed(HostWindow::Handle(window->winId()), m_handle))
         return false;
     m_window = window;
-    fill(QSize(width, height));
-    followViewable();
-    m_pollTimer = startTimer(PollMs, Qt::CoarseTimer);
-    return true;
+    fill(QSize(state.width, state.height));
+    // What changes from here on comes as events, or is polled; what the
+    // host was before the watch began is asked once more after it.
+    watch();
+    return poll();
+}
+
+void PreviewHost::watch()
+{
+    m_watched = HostWindow::watchHost(m_handle, m_watched);
+    if (!m_watched.empty() && !m_filtering) {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+        m_filtering = true;
+    }
+    if (m_watched.empty() && !m_pollTimer)
+        m_pollTimer = startTimer(PollMs, Qt::CoarseTimer);
 }
 
 void PreviewHost::fill(const QSize &size)
@@ -60,37 +74,76 @@ void PreviewHost::fill(const QSize &size)
     HostWindow::resize(HostWindow::Handle(m_window->winId()), m_size.width(), m_size.height());
 }
 
+void PreviewHost::follow(const QSize &size)
+{
+    if (size.expandedTo(QSize(1, 1)) != m_size)
+        fill(size);
+}
+
 bool PreviewHost::poll()
 {
-    int width = 0;
-    int height = 0;
-    if (!m_window || !HostWindow::clientSize(m_handle, &width, &height)) {
-        QCoreApplication::quit();
+    if (m_gone)
+        return false;
+    const HostWindow::HostState state = HostWindow::hostState(m_handle);
+    if (!m_window || !state.exists) {
+        end();
         return false;
     }
-    if (QSize(width, height).expandedTo(QSize(1, 1)) != m_size)
-        fill(QSize(width, height));
+    follow(QSize(state.width, state.height));
+    setViewable(state.viewable);
     return true;
 }
 
-void PreviewHost::followViewable()
+void PreviewHost::end()
 {
-    const bool viewable = HostWindow::isViewable(m_handle);
+    // Said once; nothing is drawn or asked from here on.
+    if (!m_gone)
+        QCoreApplication::quit();
+    m_gone = true;
+}
+
+void PreviewHost::setViewable(bool viewable)
+{
     if (viewable == m_viewable)
         return;
     m_viewable = viewable;
     emit viewableChanged(viewable);
 }
 
+bool PreviewHost::nativeEventFilter(const QByteArray &eventType, void *message, long *)
+{
+    using Kind = HostWindow::HostChange::Kind;
+    const HostWindow::HostChange change =
+            HostWindow::hostChange(eventType.constData(), message, m_watched);
+    if (change.kind == Kind::None || m_gone || !m_window)
+        return false;
+    switch (change.kind) {
+    case Kind::Destroyed:
+        end();
+        break;
+    case Kind::Resized:
+        follow(QSize(change.width, change.height));
+        break;
+    case Kind::MapChanged:
+        setViewable(HostWindow::isViewable(m_handle));
+        break;
+    case Kind::Reparented:
+        // Other ancestors now, whose mapping counts; a host gone meanwhile
+        // is found by the poll that follows.
+        watch();
+        poll();
+        break;
+    case Kind::None:
+        break;
+    }
+    // The toolkit sees them too: some concern its own wrapper of the host.
+    return false;
+}
+
 void PreviewHost::timerEvent(QTimerEvent *event)
 {
-    // Whether the host is shown is asked here only, not before every frame:
-    // a window that rests draws no frames, and this timer finds the host
-    // shown again as soon.
-    if (event->timerId() == m_pollTimer) {
-        if (poll())
-            followViewable();
-    }
+    if (event->timerId() == m_pollTimer)
+        poll();
     else
         QObject::timerEvent(event);
 }

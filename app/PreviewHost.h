@@ -3,6 +3,7 @@
 
 #include "app/HostWindow.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QObject>
 #include <QPointer>
 #include <QSize>
@@ -16,17 +17,22 @@ class QWindow;
 // window and the black one shown where the scene cannot be drawn: the
 // preview's window becomes a child of the host's, fills its client area and
 // follows its size, and the program ends once the host window is gone.
-class PreviewHost : public QObject
+//
+// Where the system tells of the host's changes (X11: the host and its
+// ancestors destroyed, mapped, unmapped, resized or moved) they are
+// followed as they come, and a preview at rest asks nothing; elsewhere
+// (Windows) the host is asked on a timer.
+class PreviewHost : public QObject, public QAbstractNativeEventFilter
 {
     Q_OBJECT
 
 public:
     static constexpr int WaitStepMs = 100; // a host may appear a little late
     static constexpr int WaitLimitMs = 3000;
-    // How often the host is asked whether it still exists, how large it is
-    // and whether it is shown, at least: a size change is followed well
-    // within half a second, and a host shown again is drawn in within a
-    // tenth of one.
+    // Where the host must be polled, how often it is asked whether it still
+    // exists, how large it is and whether it is shown: a size change is
+    // followed well within half a second, and a host shown again is drawn
+    // in within a tenth of one.
     static constexpr int PollMs = 100;
 
     // hostHandle in decimal, as on the command line. Waits up to WaitLimitMs
@@ -45,12 +51,12 @@ public:
     // be shown: it would show as a window of its own.
     bool take(QWindow *window);
 
-    // Asks the host whether it still exists and how large it is, and has the
-    // window follow; when it is gone, ends the program and returns false.
-    // Also done on a timer of its own, which also asks whether the host is
-    // shown (viewableChanged); a window that draws into itself asks
-    // before every frame, since drawing into a window gone with its host
-    // can crash the GL driver.
+    // Asks the host, once, whether it still exists, how large it is and
+    // whether it is shown, and has the window follow; when it is gone, ends
+    // the program and returns false. A window that draws into itself asks
+    // before every frame: drawing into a window gone with its host can crash
+    // the GL driver, and word of the host's end may still be on its way, an
+    // event not yet read.
     bool poll();
 
     HostWindow::Handle handle() const { return m_handle; }
@@ -59,6 +65,8 @@ public:
     // ratio of 2 and an odd width): draw at this size, not at the window's
     // logical size times its ratio.
     QSize size() const { return m_size; }
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, long *result) override;
 
 signals:
     // Whether the host, with its ancestors, is shown (HostWindow::isViewable):
@@ -70,12 +78,20 @@ protected:
 
 private:
     void fill(const QSize &size);
-    void followViewable();
+    void follow(const QSize &size);
+    void setViewable(bool viewable);
+    void end();
+    // Watches the host's changes where the system tells them, polls it
+    // where not.
+    void watch();
 
     HostWindow::Handle m_handle = 0;
     QPointer<QWindow> m_window;
     QSize m_size;
     bool m_viewable = true;
+    bool m_gone = false;
+    HostWindow::Chain m_watched; // empty: the host is polled
+    bool m_filtering = false;    // installed as a native event filter
     int m_pollTimer = 0;
 };
 

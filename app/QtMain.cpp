@@ -26,9 +26,9 @@ QtMain::QtMain(const SceneSettings &settings, PreviewHost *host)
     if (!m_host)
         new SaverInput(this);
     setSurfaceType(QSurface::OpenGLSurface);
-    // The window itself is not multisampled (see render()); its depth
-    // buffer serves only where framebuffer objects are missing and the
-    // scene draws straight into the window (setWindowMultisampled).
+    // The window itself is multisampled only where framebuffer objects are
+    // missing (setWindowMultisampled; see render() for why not otherwise);
+    // its depth buffer serves only where the scene draws straight into it.
     QSurfaceFormat surface = format();
     surface.setDepthBufferSize(24);
     surface.setStencilBufferSize(8);
@@ -40,7 +40,10 @@ QtMain::QtMain(const SceneSettings &settings, PreviewHost *host)
     // Covering and the display's state come as native events to whichever
     // window they concern.
     QCoreApplication::instance()->installNativeEventFilter(this);
-    m_powerTimer = startTimer(PowerPollMs, Qt::CoarseTimer);
+    // Only where the display's power management can be asked at all: the
+    // timer would otherwise wake the program for nothing.
+    if (HostWindow::displayPowerKnown())
+        m_powerTimer = startTimer(PowerPollMs, Qt::CoarseTimer);
 #ifdef RIVOLINE_FRAME_PASSES
     connect(this, &QtMain::frameSwapped, this, [] {
         RIVOLINE_PASS_NO_GL("window: swap");
@@ -97,7 +100,8 @@ void QtMain::makeFrame(const QRect &reach)
     m_frame.reset(new QOpenGLFramebufferObject(size, format));
     // Without multisampled framebuffers (the toolkit then quietly makes a
     // plain one) the window is drawn into directly, as it is without
-    // framebuffer objects at all.
+    // framebuffer objects at all, but not multisampled itself: it is made
+    // so only where framebuffer objects are missing altogether.
     if (!m_frame->isValid() || m_frame->format().samples() < 1)
         m_frame.reset();
 }
@@ -171,7 +175,8 @@ void QtMain::followSight(bool changed, bool draw)
 {
     // The timer runs from the first frame on, once there is a context to
     // draw with.
-    const bool run = m_sight.seen() && m_context && m_context->isValid();
+    const bool seen = m_sight.seen();
+    const bool run = seen && m_context && m_context->isValid();
     if (run && !m_frameTimer)
         m_frameTimer = startTimer(QtScene::TickMs, Qt::CoarseTimer);
     else if (!run && m_frameTimer) {
@@ -179,8 +184,10 @@ void QtMain::followSight(bool changed, bool draw)
         m_frameTimer = 0;
     }
     // Not from inside the native event that told: the toolkit is still
-    // reading its events there.
-    if (changed && draw && run)
+    // reading its events there. A window unseen from its start (a hidden
+    // host, a display off) has no context yet: that first frame makes it,
+    // and the timer with it.
+    if (changed && draw && (run || (seen && !m_context)))
         requestUpdate();
 }
 
@@ -201,7 +208,9 @@ void QtMain::render()
     // clear a buffer of it, for seconds): the host is asked before every
     // frame, whether the timer, an expose or an update asks for it, right
     // before the window is made current (making the context takes long).
-    if (m_host && !m_host->poll())
+    // Word of its end may be an event not yet read when the frame is due.
+    // The same answer may tell that the host is hidden now.
+    if (m_host && (!m_host->poll() || !m_sight.seen()))
         return;
     // Tried again at the next tick. Until a frame has made the scene, it has
     // no GL functions to size or draw with.

@@ -32,10 +32,12 @@ class QtScene;
 // holds only as much of the window as the floor and what stands on it can
 // reach (from the lower left corner: about three quarters of a full screen
 // when it turns, since the floor lies low), and of that only the part the
-// frame covers (about half) is resolved into the window, which is not
+// frame covers (about half) is resolved into the window, which is then not
 // multisampled itself: in a software renderer clearing and resolving
 // multisampled pixels costs by the pixel, and a multisampled window would
-// have all of them cleared and resolved every frame.
+// have all of them cleared and resolved every frame. Where framebuffer
+// objects are missing, the scene draws straight into the window, which is
+// multisampled (4x) itself instead (setWindowMultisampled).
 // The window owns its scene (QtScene) and keeps its own context (rather than
 // being a QOpenGLWindow, whose destruction makes its context current on a
 // window already gone, which crashes Mesa's software driver on a second X

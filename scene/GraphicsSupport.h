@@ -10,12 +10,12 @@ class QOpenGLContext;
 // scene: a desktop OpenGL context of version 2.0 or later with shader
 // programs (the floor). Framebuffer objects (core from 3.0, an extension
 // before) are wanted but not needed: without them the scene's window draws
-// straight into itself, without multisampling, and shades its floor every
-// frame instead of keeping it in caches, which is slower. Only the settings
-// dialog's preview needs them, since the toolkit's GL widget renders into
-// one. Found once at start-up, before any scene window exists: on a machine
-// without OpenGL 2 a scene window crashes (OpenGL 1.1 leaves the shader
-// functions null) or never paints (no context at all).
+// straight into itself, which is then multisampled (4x) itself, and shades
+// its floor every frame instead of keeping it in caches, which is slower.
+// Only the settings dialog's preview needs them, since the toolkit's GL
+// widget renders into one. Found once at start-up, before any scene window
+// exists: on a machine without OpenGL 2 a scene window crashes (OpenGL 1.1
+// leaves the shader functions null) or never paints (no context at all).
 struct GraphicsSupport
 {
     Q_DECLARE_TR_FUNCTIONS(GraphicsSupport)

@@ -37,6 +37,7 @@ imagemagick
 
 TEST_PACKAGES="
 locales
+strace
 x11-utils
 x11-xserver-utils
 python3

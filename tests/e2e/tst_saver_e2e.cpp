@@ -26,6 +26,7 @@ private slots:
     void optionsThatCannotBeUsed_data();
     void optionsThatCannotBeUsed();
     void restsWhileCovered();
+    void sentCoverIgnored();
     void drawsWithoutFramebufferObjects();
 
 private:
@@ -232,10 +233,17 @@ void SaverTest::restsWhileCovered()
     }
     xcb_flush(c);
     QTest::qWait(1000); // a frame under way when the cover came ends
+    WakeUps wakeUps(pid, RestCountMs);
     const double covered = cpuPercent(pid, 3000);
-    qInfo("CPU %.1f %% of a core seen, %.1f %% covered", seen, covered);
+    QString problem;
+    const int woke = wakeUps.count(&problem);
+    qInfo("CPU %.1f %% of a core seen, %.1f %% covered; %d wake-ups in %d ms covered", seen,
+          covered, woke, RestCountMs);
     QVERIFY2(covered >= 0 && covered < RestingPercent, qPrintable(QString::number(covered)));
     QVERIFY2(seen > covered, "drew nothing before it was covered");
+    // Xvfb has no DPMS: nothing to ask the display's power management.
+    QVERIFY2(woke >= 0, qPrintable(problem));
+    QVERIFY2(woke <= RestingWakeUps, qPrintable(QString("%1 wake-ups").arg(woke)));
 
     for (xcb_window_t cover : qAsConst(covers))
         xcb_destroy_window(c, cover);
@@ -255,6 +263,48 @@ void SaverTest::restsWhileCovered()
     const double again = cpuPercent(pid, 1000);
     qInfo("CPU %.1f %% of a core seen again", again);
     QVERIFY2(again > covered, qPrintable(QString::number(again)));
+
+    m_x->run("xdotool", { "key", "space" });
+    QVERIFY(waitForExit(saver, limitMs(5000)));
+    QCOMPARE(saver.exitCode(), 0);
+}
+
+// A VisibilityNotify that another client sends (XSendEvent) in the server's
+// name, saying the saver's windows are covered whole, is not the server's
+// word: the saver keeps drawing on every screen. Trusted, it would let any
+// client freeze the saver's picture.
+void SaverTest::sentCoverIgnored()
+{
+    QProcess saver;
+    QVERIFY(startSaver(saver));
+    xcb_connection_t *c = xcb_connect(qPrintable(m_x->display()), nullptr);
+    QVERIFY(c && !xcb_connection_has_error(c));
+    const auto disconnect = qScopeGuard([c] { xcb_disconnect(c); });
+    QVector<xcb_screen_t *> screens;
+    for (xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c)); it.rem;
+         xcb_screen_next(&it)) {
+        const QVector<quint32> windows = m_x->saverWindowIds(screens.size());
+        QCOMPARE(windows.size(), 1);
+        xcb_visibility_notify_event_t event{};
+        event.response_type = XCB_VISIBILITY_NOTIFY;
+        event.window = windows.first();
+        event.state = XCB_VISIBILITY_FULLY_OBSCURED;
+        xcb_send_event(c, 0, event.window, XCB_EVENT_MASK_VISIBILITY_CHANGE,
+                       reinterpret_cast<const char *>(&event));
+        screens.append(it.data);
+    }
+    xcb_flush(c);
+    QTest::qWait(500);
+
+    for (int i = 0; i < screens.size(); ++i) {
+        const QRect area(0, 0, screens.at(i)->width_in_pixels, screens.at(i)->height_in_pixels);
+        const ScreenArea before = readArea(c, screens.at(i)->root, area, 0);
+        QTest::qWait(1000);
+        const ScreenArea after = readArea(c, screens.at(i)->root, area, 0);
+        QVERIFY2(after.pixels > 0 && before.digest != after.digest,
+                 qPrintable(QString("the picture on screen %1 stood still").arg(i)));
+    }
+    QCOMPARE(saver.state(), QProcess::Running);
 
     m_x->run("xdotool", { "key", "space" });
     QVERIFY(waitForExit(saver, limitMs(5000)));

@@ -65,17 +65,21 @@ private slots:
     void endsAtOnceWhereNothingEmbeds();
     void restsWhileHostHidden_data();
     void restsWhileHostHidden();
+    void sentEventsIgnored_data();
+    void sentEventsIgnored();
 
 private:
-    xcb_window_t createHost(int x, int y);
+    // A host window, mapped unless `mapped` is false, a child of `parent`
+    // (the root when 0).
+    xcb_window_t createHost(int x, int y, bool mapped = true, xcb_window_t parent = 0);
     void resizeHost(xcb_window_t host, const QSize &size);
     void destroyHost(xcb_window_t host);
     QVector<xcb_window_t> children(xcb_window_t window) const;
     QRect geometry(xcb_window_t window) const;
     bool isViewable(xcb_window_t window) const;
-    // The first child of the host that is viewable, 0 when none appears in
-    // time.
-    xcb_window_t waitForPreview(xcb_window_t host, QProcess &process);
+    // The first child of the host that is viewable (or, unless `viewable`,
+    // mapped in a host that is not), 0 when none appears in time.
+    xcb_window_t waitForPreview(xcb_window_t host, QProcess &process, bool viewable = true);
     // Waits for the process to end while watching the root window for new
     // viewable top-level windows. Returns the time taken in milliseconds, or
     // -1 when the process is still running after `ms`.
@@ -129,14 +133,15 @@ void PreviewE2ETest::cleanup()
     m_pixmaps.clear();
 }
 
-xcb_window_t PreviewE2ETest::createHost(int x, int y)
+xcb_window_t PreviewE2ETest::createHost(int x, int y, bool mapped, xcb_window_t parent)
 {
     const xcb_window_t host = xcb_generate_id(m_x);
     const quint32 values[] = { HostBackground };
-    xcb_create_window(m_x, XCB_COPY_FROM_PARENT, host, m_root, qint16(x), qint16(y), HostWidth,
-                      HostHeight, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
-                      XCB_CW_BACK_PIXEL, values);
-    xcb_map_window(m_x, host);
+    xcb_create_window(m_x, XCB_COPY_FROM_PARENT, host, parent ? parent : m_root, qint16(x),
+                      qint16(y), HostWidth, HostHeight, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL, values);
+    if (mapped)
+        xcb_map_window(m_x, host);
     xcb_flush(m_x);
     m_hosts.append(host);
     return host;
@@ -174,22 +179,29 @@ QRect PreviewE2ETest::geometry(xcb_window_t window) const
     return rect;
 }
 
-bool PreviewE2ETest::isViewable(xcb_window_t window) const
+static int mapState(xcb_connection_t *c, xcb_window_t window)
 {
-    xcb_get_window_attributes_reply_t *reply = xcb_get_window_attributes_reply(
-            m_x, xcb_get_window_attributes(m_x, window), nullptr);
-    const bool viewable = reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+    xcb_get_window_attributes_reply_t *reply =
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr);
+    const int state = reply ? int(reply->map_state) : int(XCB_MAP_STATE_UNMAPPED);
     std::free(reply);
-    return viewable;
+    return state;
 }
 
-xcb_window_t PreviewE2ETest::waitForPreview(xcb_window_t host, QProcess &process)
+bool PreviewE2ETest::isViewable(xcb_window_t window) const
+{
+    return mapState(m_x, window) == XCB_MAP_STATE_VIEWABLE;
+}
+
+xcb_window_t PreviewE2ETest::waitForPreview(xcb_window_t host, QProcess &process, bool viewable)
 {
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < StartupMs && process.state() == QProcess::Running) {
         for (xcb_window_t child : children(host)) {
-            if (isViewable(child))
+            const int state = mapState(m_x, child);
+            if (state == XCB_MAP_STATE_VIEWABLE
+                || (!viewable && state == XCB_MAP_STATE_UNVIEWABLE))
                 return child;
         }
         QTest::qWait(20);
@@ -627,43 +639,91 @@ void PreviewE2ETest::endsAtOnceWhereNothingEmbeds()
     QVERIFY(children(host).isEmpty());
 }
 
+namespace {
+
+// What hides the preview from sight, and what shows it again.
+enum class Hiding {
+    Host,             // the host unmapped, then mapped
+    HostDestroyed,    // the host unmapped, then destroyed
+    FromTheStart,     // the host unmapped before the preview starts, mapped later
+    Parent,           // the host's parent unmapped, then mapped
+    MovedUnderHidden, // the host moved into another window, that one unmapped, then mapped
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Hiding)
+
 void PreviewE2ETest::restsWhileHostHidden_data()
 {
-    QTest::addColumn<bool>("destroyWhileHidden");
-    QTest::newRow("shown again") << false;
-    QTest::newRow("destroyed while hidden") << true;
+    QTest::addColumn<Hiding>("hiding");
+    QTest::newRow("shown again") << Hiding::Host;
+    QTest::newRow("destroyed while hidden") << Hiding::HostDestroyed;
+    QTest::newRow("hidden from the start") << Hiding::FromTheStart;
+    // A settings dialog minimised hides the pane that is the host, not the
+    // host itself; a toolkit may move the pane into another window.
+    QTest::newRow("its parent hidden") << Hiding::Parent;
+    QTest::newRow("moved into a window then hidden") << Hiding::MovedUnderHidden;
 }
 
-// A host unmapped (a settings window minimised): the preview stops drawing
-// and costs next to nothing, yet still ends as soon as its host is gone;
-// shown again, the host has the scene drawn in it within a second.
+// A host hidden (a settings window minimised): the preview stops drawing,
+// costs next to nothing and wakes for nothing, yet still ends as soon as
+// its host is gone; shown again, the host has the scene drawn in it within a
+// second, also where it was hidden before the preview started.
 void PreviewE2ETest::restsWhileHostHidden()
 {
-    QFETCH(bool, destroyWhileHidden);
-    // Drawing costs tens of % here; resting, the program asks the host ten
-    // times a second. Room for a loaded machine and the sanitizer build.
+    QFETCH(Hiding, hiding);
+    // Drawing costs tens of % here. Room for a loaded machine and the
+    // sanitizer build.
     constexpr double RestingPercent = 10.0;
 
     const QRect hostRect(100, 100, HostWidth, HostHeight);
-    const xcb_window_t host = createHost(hostRect.x(), hostRect.y());
+    const bool framed = hiding == Hiding::Parent || hiding == Hiding::MovedUnderHidden;
+    const xcb_window_t frame = framed ? createHost(hostRect.x(), hostRect.y()) : 0;
+    const xcb_window_t host = framed ? createHost(0, 0, true, frame)
+                                     : createHost(hostRect.x(), hostRect.y(),
+                                                  hiding != Hiding::FromTheStart);
+    // The window that is hidden and shown again.
+    xcb_window_t hidden = framed ? frame : host;
     QProcess process;
     QVERIFY(startPreview(process, { "/p", QString::number(host) }));
-    QVERIFY2(waitForPreview(host, process) != 0, process.readAll().constData());
-    QTest::qWait(2000); // past the first frames' shading
     const qint64 pid = process.processId();
-    const double seen = cpuPercent(pid, 2000);
-
-    xcb_unmap_window(m_x, host);
-    xcb_flush(m_x);
-    QTest::qWait(1000);
-    const double hidden = cpuPercent(pid, 3000);
-    qInfo("CPU %.1f %% of a core seen, %.1f %% hidden", seen, hidden);
-    QVERIFY2(hidden >= 0 && hidden < RestingPercent, qPrintable(QString::number(hidden)));
-    QVERIFY2(seen > hidden, "drew nothing before the host was hidden");
+    double seen = -1;
+    if (hiding == Hiding::FromTheStart) {
+        QVERIFY2(waitForPreview(host, process, false) != 0, process.readAll().constData());
+        QTest::qWait(2000);
+    } else {
+        QVERIFY2(waitForPreview(host, process) != 0, process.readAll().constData());
+        QTest::qWait(2000); // past the first frames' shading
+        seen = cpuPercent(pid, 2000);
+        if (hiding == Hiding::MovedUnderHidden) {
+            hidden = createHost(hostRect.x(), hostRect.y());
+            xcb_reparent_window(m_x, host, hidden, 0, 0);
+            xcb_flush(m_x);
+            QTest::qWait(500);
+            QVERIFY(isViewable(host));
+        }
+        xcb_unmap_window(m_x, hidden);
+        xcb_flush(m_x);
+        QTest::qWait(1000);
+    }
+    QVERIFY(!isViewable(host));
+    WakeUps wakeUps(pid, RestCountMs);
+    const double resting = cpuPercent(pid, 3000);
+    QString problem;
+    const int woke = wakeUps.count(&problem);
+    qInfo("CPU %s seen, %.1f %% hidden; %d wake-ups in %d ms hidden",
+          seen >= 0 ? qPrintable(QString("%1 % of a core").arg(seen, 0, 'f', 1)) : "never",
+          resting, woke, RestCountMs);
+    QVERIFY2(resting >= 0 && resting < RestingPercent, qPrintable(QString::number(resting)));
+    if (seen >= 0)
+        QVERIFY2(seen > resting, "drew nothing before the host was hidden");
+    QVERIFY2(woke >= 0, qPrintable(problem));
+    QVERIFY2(woke <= RestingWakeUps, qPrintable(QString("%1 wake-ups").arg(woke)));
     QVERIFY2(process.state() == QProcess::Running, process.readAll().constData());
 
     QElapsedTimer clock;
-    if (destroyWhileHidden) {
+    if (hiding == Hiding::HostDestroyed) {
         clock.start();
         destroyHost(host);
         QVERIFY2(process.waitForFinished(ExitMs), "still running long after its host went");
@@ -673,20 +733,96 @@ void PreviewE2ETest::restsWhileHostHidden()
         return;
     }
 
-    xcb_map_window(m_x, host);
+    xcb_map_window(m_x, hidden);
     xcb_flush(m_x);
     clock.start();
-    // The host's background shows where the scene has not drawn yet.
+    // The host's background shows where the scene has not drawn yet. Never
+    // drawn before, the preview first makes its context and shades its floor.
+    const int drawnMs = limitMs(hiding == Hiding::FromTheStart ? 5000 : 1500);
     bool drawn = false;
-    while (!drawn && clock.elapsed() < limitMs(1500)) {
+    while (!drawn && clock.elapsed() < drawnMs) {
         drawn = sceneDrawn(readArea(m_x, m_root, hostRect, HostBackground));
         QTest::qWait(20);
     }
-    qInfo("drawn again %lld ms after the host was shown", clock.elapsed());
-    QVERIFY2(drawn, "not drawn again in the host shown again");
+    qInfo("drawn %lld ms after the host was shown", clock.elapsed());
+    QVERIFY2(drawn, "not drawn in the host shown again");
     const double again = cpuPercent(pid, 1000);
     qInfo("CPU %.1f %% of a core seen again", again);
-    QVERIFY2(again > hidden, qPrintable(QString::number(again)));
+    QVERIFY2(again > resting, qPrintable(QString::number(again)));
+
+    destroyHost(host); // its parents go in cleanup()
+    QVERIFY(process.waitForFinished(ExitMs));
+    QVERIFY2(process.exitCode() == 0, qPrintable(exitReport(process)));
+}
+
+void PreviewE2ETest::sentEventsIgnored_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("toHost"); // or to the preview's own window
+    QTest::newRow("host destroyed") << int(XCB_DESTROY_NOTIFY) << true;
+    QTest::newRow("host unmapped") << int(XCB_UNMAP_NOTIFY) << true;
+    QTest::newRow("host resized") << int(XCB_CONFIGURE_NOTIFY) << true;
+    QTest::newRow("preview covered") << int(XCB_VISIBILITY_NOTIFY) << false;
+}
+
+// What another client sends (XSendEvent) in the server's name is not the
+// server's word: a preview that trusted it could be ended, frozen or resized
+// by anyone. It keeps drawing at the host's size.
+void PreviewE2ETest::sentEventsIgnored()
+{
+    QFETCH(int, type);
+    QFETCH(bool, toHost);
+
+    const QRect hostRect(100, 100, HostWidth, HostHeight);
+    const xcb_window_t host = createHost(hostRect.x(), hostRect.y());
+    QProcess process;
+    QVERIFY(startPreview(process, { "/p", QString::number(host) }));
+    const xcb_window_t preview = waitForPreview(host, process);
+    QVERIFY2(preview != 0, process.readAll().constData());
+    QTest::qWait(2000); // past the first frames' shading
+
+    const xcb_window_t target = toHost ? host : preview;
+    char event[32] = {};
+    quint32 mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    switch (type) {
+    case XCB_DESTROY_NOTIFY: {
+        auto *destroy = reinterpret_cast<xcb_destroy_notify_event_t *>(event);
+        destroy->event = destroy->window = target;
+        break;
+    }
+    case XCB_UNMAP_NOTIFY: {
+        auto *unmap = reinterpret_cast<xcb_unmap_notify_event_t *>(event);
+        unmap->event = unmap->window = target;
+        break;
+    }
+    case XCB_CONFIGURE_NOTIFY: {
+        auto *configure = reinterpret_cast<xcb_configure_notify_event_t *>(event);
+        configure->event = configure->window = target;
+        configure->width = HostWidth / 2;
+        configure->height = HostHeight / 2;
+        break;
+    }
+    case XCB_VISIBILITY_NOTIFY: {
+        auto *visibility = reinterpret_cast<xcb_visibility_notify_event_t *>(event);
+        visibility->window = target;
+        visibility->state = XCB_VISIBILITY_FULLY_OBSCURED;
+        mask = XCB_EVENT_MASK_VISIBILITY_CHANGE;
+        break;
+    }
+    }
+    event[0] = char(type);
+    // Sent to whoever selected the event on the window: the preview does.
+    xcb_send_event(m_x, 0, target, mask, event);
+    xcb_flush(m_x);
+    QTest::qWait(500);
+
+    const ScreenArea before = readArea(m_x, m_root, hostRect, HostBackground);
+    QTest::qWait(1000);
+    const ScreenArea after = readArea(m_x, m_root, hostRect, HostBackground);
+    QVERIFY2(process.state() == QProcess::Running, process.readAll().constData());
+    QCOMPARE(geometry(preview), QRect(0, 0, HostWidth, HostHeight));
+    QVERIFY2(sceneDrawn(after), "the scene is not drawn in the host");
+    QVERIFY2(before.digest != after.digest, "the picture stood still");
 
     destroyHost(host);
     QVERIFY(process.waitForFinished(ExitMs));

@@ -67,19 +67,39 @@ public:
     // "WxH+X+Y".
     QStringList saverWindows(int screen) const
     {
-        const QString tree = run("xwininfo", { "-display", m_display + "." + QString::number(screen),
-                                               "-root", "-children" });
         QStringList result;
-        const QRegularExpression line("\\(\"Rivoline\\.scr\".*\\s(\\d+x\\d+\\+-?\\d+\\+-?\\d+)\\s");
-        for (const QString &l : tree.split('\n')) {
-            const QRegularExpressionMatch m = line.match(l);
-            if (m.hasMatch())
-                result << m.captured(1);
-        }
+        for (const QRegularExpressionMatch &m : saverWindowLines(screen))
+            result << m.captured(2);
+        return result;
+    }
+
+    // The X window ids of the same windows.
+    QVector<quint32> saverWindowIds(int screen) const
+    {
+        QVector<quint32> result;
+        for (const QRegularExpressionMatch &m : saverWindowLines(screen))
+            result << m.captured(1).toUInt(nullptr, 16);
         return result;
     }
 
 private:
+    // xwininfo's lines for the saver's top-level windows: the id in hex
+    // (1), the geometry (2).
+    QVector<QRegularExpressionMatch> saverWindowLines(int screen) const
+    {
+        const QString tree = run("xwininfo", { "-display", m_display + "." + QString::number(screen),
+                                               "-root", "-children" });
+        QVector<QRegularExpressionMatch> result;
+        const QRegularExpression line(
+                "0x([0-9a-f]+) .*\\(\"Rivoline\\.scr\".*\\s(\\d+x\\d+\\+-?\\d+\\+-?\\d+)\\s");
+        for (const QString &l : tree.split('\n')) {
+            const QRegularExpressionMatch m = line.match(l);
+            if (m.hasMatch())
+                result << m;
+        }
+        return result;
+    }
+
     void start(const QString &program, const QStringList &serverArgs,
                const QProcessEnvironment &environment)
     {

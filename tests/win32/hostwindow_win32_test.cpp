@@ -248,6 +248,8 @@ void testEmbedding()
           "clientSize(dead host) is false and leaves outputs alone");
 }
 
+const char kGenericMsg[] = "windows_generic_MSG";
+
 void testViewable()
 {
     group("whether a host can be seen");
@@ -266,6 +268,20 @@ void testViewable()
     pumpMessages();
     check(HostWindow::isViewable(h(pane)) && HostWindow::isViewable(h(top)),
           "the pane of a shown dialog, and the dialog, are viewable");
+    // What the preview's poll asks at each tick, all at once.
+    HostWindow::HostState state = HostWindow::hostState(h(pane));
+    check(state.exists && state.width == 152 && state.height == 112 && state.viewable,
+          "hostState(pane) of a shown dialog: exists, 152x112, viewable",
+          sizeText(state.width, state.height));
+    // No word of another process's windows comes as messages: the host is
+    // polled.
+    check(HostWindow::watchHost(h(pane)).empty(), "watchHost watches nothing: the host is polled");
+    MSG destroyed{};
+    destroyed.hwnd = pane;
+    destroyed.message = WM_DESTROY;
+    check(HostWindow::hostChange(kGenericMsg, &destroyed, { h(pane) }).kind
+                  == HostWindow::HostChange::Kind::None,
+          "hostChange reads nothing from a message");
 
     ShowWindow(pane, SW_HIDE);
     pumpMessages();
@@ -282,6 +298,9 @@ void testViewable()
     std::printf("      IsWindowVisible(pane) while minimised: %d\n", IsWindowVisible(pane) ? 1 : 0);
     check(!HostWindow::isViewable(h(pane)), "the pane of a minimised dialog is not viewable");
     check(!HostWindow::isViewable(h(top)), "a minimised dialog is not viewable");
+    state = HostWindow::hostState(h(pane));
+    check(state.exists && !state.viewable,
+          "hostState(pane) of a minimised dialog: exists, not viewable");
     ShowWindow(top, SW_RESTORE);
     pumpMessages();
     check(IsIconic(top) == FALSE, "the dialog is restored (precondition)");
@@ -290,15 +309,18 @@ void testViewable()
     ShowWindow(top, SW_HIDE);
     pumpMessages();
     check(!HostWindow::isViewable(h(pane)), "the pane of a hidden dialog is not viewable");
+    state = HostWindow::hostState(h(pane));
+    check(state.exists && !state.viewable, "hostState(pane) of a hidden dialog: exists, not viewable");
 
     DestroyWindow(top);
     pumpMessages();
     check(!HostWindow::isViewable(h(pane)) && !HostWindow::isViewable(h(top)),
           "a destroyed pane and dialog are not viewable");
     check(!HostWindow::isViewable(0), "isViewable(0) is false");
+    state = HostWindow::hostState(h(pane));
+    check(!state.exists && !state.viewable, "hostState(destroyed pane): does not exist");
+    check(!HostWindow::hostState(0).exists, "hostState(0): does not exist");
 }
-
-const char kGenericMsg[] = "windows_generic_MSG";
 
 // A POWERBROADCAST_SETTING as the system lays it out, holding exactly
 // `length` bytes of data: nothing readable follows them but zeros, so a
@@ -419,6 +441,8 @@ LRESULT CALLBACK watchedProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 void testWatchSight()
 {
     group("watching the display's state");
+    check(!HostWindow::displayPowerKnown() && !HostWindow::displayPoweredDown(),
+          "the display's state comes as messages only: nothing to poll");
     check(HostWindow::watchSight(0) == 0, "watchSight(0) registers nothing");
     check(HostWindow::watchSight(h(staleHandle())) == 0,
           "watchSight(destroyed window) registers nothing");
