@@ -15,6 +15,7 @@ debhelper dpkg-dev fakeroot lintian desktop-file-utils libxml2-utils man-db
 xscreensaver dbus-x11 dbus-daemon debootstrap
 libglib2.0-dev libwayland-dev wayland-protocols plasma-wayland-protocols
 sway grim wtype qtwayland5 x11-xserver-utils
+at-spi2-core python3-pyatspi
 "
 
 missing=""

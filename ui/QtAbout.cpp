@@ -1,5 +1,7 @@
 #include "ui/QtAbout.h"
 
+#include "ui/QtLinkLabel.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -28,7 +30,8 @@ QtAbout::QtAbout(QWidget *parent)
                                         + QLatin1Char(' '),
                                 this);
 
-    auto *author = new QLabel(QString::fromLatin1(AuthorLink), group);
+    auto *author = new QtLinkLabel(group);
+    author->setText(QString::fromLatin1(AuthorLink));
     author->setAlignment(Qt::AlignCenter);
     QFont bold = author->font();
     bold.setWeight(QFont::Bold);
@@ -37,7 +40,7 @@ QtAbout::QtAbout(QWidget *parent)
     author->setTextInteractionFlags(Qt::TextBrowserInteraction);
     author->setOpenExternalLinks(true);
 
-    auto *publication = new QLabel(group);
+    auto *publication = new QtLinkLabel(group);
     publication->setAlignment(Qt::AlignCenter);
     publication->setText(QString::fromLatin1(PublicationLink));
     publication->setTextFormat(Qt::RichText);
