@@ -309,14 +309,21 @@ def main():
         report.append("")
         report.append("Focus, from the first focus, after each Tab:")
         walk = []
+        def focus():
+            node = focused(pyatspi, frame)
+            return (node.getRoleName(), node.name) if node else ("nothing", "")
+
         for step in range(len(FOCUS_CHAIN)):
             if step:
                 session.key("Tab")
+                # On a busy machine the key may take a while; a Tab that
+                # moves nothing (or only inside the same control) is seen
+                # as such after the wait.
+                session.wait(lambda: focus() != walk[-1], 5)
             if options.shots:
                 session.run(["import", "-window", xid, os.path.join(
                     options.shots, "settings-%s-tab%d.png" % (options.tag, step))])
-            node = focused(pyatspi, frame)
-            seen = (node.getRoleName(), node.name) if node else ("nothing", "")
+            seen = focus()
             walk.append(seen)
             report.append("  %d: [%s] \"%s\"" % (step, seen[0], seen[1]))
 
@@ -324,7 +331,12 @@ def main():
         # The key that closes a window leaves its release to whatever has
         # the focus next; keyup ends a repeat that Xvfb would otherwise start.
         opened = {}
-        for key in ("space", "Return", "KP_Enter") if walk[-1] == FOCUS_CHAIN[0] else ():
+        # Closed with Escape, or accepted with Return: the release of that
+        # Return then comes to the colour button, which must not open the
+        # dialog again.
+        closers = {"space": "Escape", "Return": "Return", "KP_Enter": "Escape"}
+        reopened = []
+        for key in closers if walk[-1] == FOCUS_CHAIN[0] else ():
             session.key(key)
             opened[key] = session.wait(
                 lambda: window(pyatspi, fresh(app), "Select Color") is not None, 10)
@@ -333,11 +345,24 @@ def main():
                           % (key, "opened" if opened[key] else "not opened", count))
             if opened[key]:
                 failures.check(count == 1, "%s showed %d colour dialogs" % (key, count))
-                session.key("Escape")
-                session.run(["xdotool", "keyup", "Escape"])
+                # Released only once the colour dialog has gone, as a hand
+                # that is slower than the dialog releases it.
+                closer = closers[key]
+                session.run(["xdotool", "keydown", closer])
                 session.wait(lambda: not visible("Select Color"), 10)
                 session.run(["xdotool", "windowfocus", "--sync", xid])
                 time.sleep(0.3)
+                session.run(["xdotool", "keyup", closer])
+                time.sleep(1)
+                if visible("Select Color"):
+                    reopened.append(closer)
+                    report.append("  closed with %s: opened again" % closer)
+                    session.key("Escape")
+                    session.run(["xdotool", "keyup", "Escape"])
+                    session.wait(lambda: not visible("Select Color"), 10)
+                    session.run(["xdotool", "windowfocus", "--sync", xid])
+                else:
+                    report.append("  closed with %s" % closer)
 
         session.key("Escape")
         session.run(["xdotool", "keyup", "Escape"])
@@ -361,6 +386,8 @@ def main():
             failures.check(wanted and wm_class.endswith(', "%s"' % wanted[0]),
                            "%s does not match the entry's StartupWMClass %s" % (wm_class, wanted))
         failures.check(walk == FOCUS_CHAIN, "focus walk %s, expected %s" % (walk, FOCUS_CHAIN))
+        failures.check(not reopened, "the colour dialog opened again after closing with %s"
+                       % reopened)
         for key in ("space", "Return", "KP_Enter"):
             failures.check(opened.get(key), "%s on the colour button did not open the colour "
                            "dialog" % key)
