@@ -336,7 +336,14 @@ def main():
         # dialog again.
         closers = {"space": "Escape", "Return": "Return", "KP_Enter": "Escape"}
         reopened = []
-        for key in closers if walk[-1] == FOCUS_CHAIN[0] else ():
+        # Back to the first focus, where a walk with a stop too many ended
+        # short of it.
+        for _ in range(3):
+            if focus() == walk[0]:
+                break
+            session.key("Tab")
+            session.wait(lambda: focus() == walk[0], 5)
+        for key in closers if focus() == walk[0] else ():
             session.key(key)
             opened[key] = session.wait(
                 lambda: window(pyatspi, fresh(app), "Select Color") is not None, 10)
