@@ -116,6 +116,7 @@ class Session:
         # never listed: it must find the root window's property, which it
         # reads at once. (Without -noreset, Xvfb resets when its last client
         # leaves, and the property is gone.)
+        self.a11y_bus = address
         if "unix:" not in self.run(["xprop", "-root", "AT_SPI_BUS"]):
             self.run(["xprop", "-root", "-f", "AT_SPI_BUS", "8s", "-set", "AT_SPI_BUS", address])
         self.start([REGISTRY], env=env)
@@ -276,8 +277,11 @@ def main():
         xid = visible("Settings")[0]
         # pyatspi reads the list of programs once, when it is first used,
         # and without a main loop never sees it grow: it is first used once
-        # the dialog is there.
-        time.sleep(1)
+        # the registry lists the program.
+        session.wait(lambda: "struct" in session.run(
+            ["dbus-send", "--bus=" + session.a11y_bus, "--print-reply",
+             "--dest=org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root",
+             "org.a11y.atspi.Accessible.GetChildren"]), 20)
         import pyatspi
         app = find_app(pyatspi, program.pid)
         frame = window(pyatspi, fresh(app), "Settings")
