@@ -7,6 +7,7 @@
 #include "app/SaverScreens.h"
 #include "app/Translations.h"
 #include "scene/GraphicsSupport.h"
+#include "scene/Resources.h"
 #include "settings/LogFile.h"
 #include "settings/SceneOptions.h"
 #include "settings/SettingsStore.h"
@@ -120,6 +121,12 @@ int main(int argc, char *argv[])
     case RunMode::Settings:
         break;
     }
+
+    // Every window of the dialog's (the colour and about dialogs too) shows
+    // the program's icon, and is the menu's "Rivoline Settings" entry to a
+    // Wayland compositor or a task bar that groups windows by entry.
+    QApplication::setWindowIcon(rivolineIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("rivoline-settings"));
 
     QScopedPointer<QtSettings> dialog(graphics.canDrawSceneInWidget()
                                               ? new QtSettings(store, sceneLog)

@@ -38,6 +38,8 @@ imagemagick
 TEST_PACKAGES="
 locales
 strace
+at-spi2-core
+python3-pyatspi
 x11-utils
 x11-xserver-utils
 python3

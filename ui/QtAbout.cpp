@@ -1,5 +1,7 @@
 #include "ui/QtAbout.h"
 
+#include "ui/QtLinkLabel.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -31,7 +33,8 @@ QtAbout::QtAbout(QWidget *parent)
                                         + QLatin1Char(' '),
                                 this);
 
-    auto *author = new QLabel(link(AuthorAddress, tr("Rivoline, made by its developers")), group);
+    auto *author = new QtLinkLabel(group);
+    author->setText(link(AuthorAddress, tr("Rivoline, made by its developers")));
     author->setAlignment(Qt::AlignCenter);
     QFont bold = author->font();
     bold.setWeight(QFont::Bold);
@@ -40,7 +43,7 @@ QtAbout::QtAbout(QWidget *parent)
     author->setTextInteractionFlags(Qt::TextBrowserInteraction);
     author->setOpenExternalLinks(true);
 
-    auto *publication = new QLabel(group);
+    auto *publication = new QtLinkLabel(group);
     publication->setAlignment(Qt::AlignCenter);
     //: A research article's author and title, usually cited as published
     publication->setText(

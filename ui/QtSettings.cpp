@@ -1,9 +1,11 @@
 #include "ui/QtSettings.h"
 
 #include "scene/QtRivo.h"
+#include "scene/Resources.h"
 #include "settings/Warnings.h"
 #include "ui/InfoLines.h"
 #include "ui/QtAbout.h"
+#include "ui/QtLinkLabel.h"
 #include "ui/QtPushButtonColor.h"
 
 #ifndef Q_OS_WIN
@@ -44,6 +46,7 @@ QtSettings::QtSettings(const SettingsStore &store, const QString &noSceneMessage
     : QDialog(parent, Qt::WindowTitleHint | Qt::WindowSystemMenuHint), m_store(store)
 {
     setWindowTitle(tr("Settings"));
+    setWindowIcon(rivolineIcon());
 
     QString error;
     m_settings = m_store.load(SceneSettings(), &error);
@@ -97,6 +100,8 @@ QGroupBox *QtSettings::settingsGroup(const QString &noSceneMessage, QtScene::Log
     if (noSceneMessage.isEmpty()) {
         m_preview = new QtRivo(m_settings, this);
         m_preview->setLogSink(std::move(previewLog));
+        //: What assistive technology calls the live picture of the saver.
+        m_preview->setAccessibleName(tr("Preview"));
         previewPlace = m_preview;
     } else {
         previewPlace = noScenePanel(noSceneMessage);
@@ -104,6 +109,8 @@ QGroupBox *QtSettings::settingsGroup(const QString &noSceneMessage, QtScene::Log
 
     auto *colorLabel = new QLabel(tr("Color:"), group);
     auto *colorButton = new QtPushButtonColor(m_settings.color, group);
+    // Labels that name no widget leave their controls named after the group.
+    colorLabel->setBuddy(colorButton);
     connect(colorButton, &QtPushButtonColor::colorChanged, this, [this](const QColor &color) {
         m_settings.color = color;
         updatePreview();
@@ -111,6 +118,7 @@ QGroupBox *QtSettings::settingsGroup(const QString &noSceneMessage, QtScene::Log
 
     auto *countLabel = new QLabel(tr("Count:"), group);
     auto *countBox = new QSpinBox(group);
+    countLabel->setBuddy(countBox);
     countBox->setAlignment(Qt::AlignRight);
     countBox->setRange(SceneSettings::MinCount, SceneSettings::MaxCount);
     // Set before connecting: a stored count outside the range shows clamped
@@ -168,7 +176,7 @@ void QtSettings::updatePreview()
 // The layout of the dialog moves the line out of `parent`, the group.
 QLabel *QtSettings::tuneLink(QWidget *parent)
 {
-    auto *link = new QLabel(parent);
+    auto *link = new QtLinkLabel(parent);
     //: %1 to %4 are musical notes around the words
     const QString tune = tr("%1 %2Recommended tune %3 %4")
                                  .arg(QChar(0x2669))
@@ -180,6 +188,8 @@ QLabel *QtSettings::tuneLink(QWidget *parent)
     link->setTextFormat(Qt::RichText);
     link->setTextInteractionFlags(Qt::TextBrowserInteraction);
     link->setOpenExternalLinks(true);
+    // Its words, not the notes around them.
+    link->setAccessibleName(tr("Recommended tune"));
     return link;
 }
 
@@ -204,6 +214,7 @@ QWidget *QtSettings::buttonBox()
 QFrame *QtSettings::noScenePanel(const QString &message)
 {
     auto *panel = new QFrame(this);
+    panel->setAccessibleName(tr("Preview"));
     panel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     auto *text = new QLabel(message, panel);
     text->setTextFormat(Qt::PlainText);

@@ -167,10 +167,10 @@ void NoGlE2ETest::dialogIsWholeAndSaves_data()
             << QStringList{ "Escape" }
             << QByteArray("[General]\nColor=#3200ff00\nCount=5\nPlasma=true\nRotate=false\n");
     // Every control on the focus chain, from the keyboard, then OK: the chain
-    // is the one the dialog has with its scene.
+    // is the one the dialog has with its scene, one Tab for each control.
     QTest::newRow("edits, OK")
             << QStringList{ "Tab", "Up", "Up", "Tab", "space", "Tab", "space",
-                            "Tab", "Tab", "Tab", "Return" }
+                            "Tab", "Tab", "Return" }
             << QByteArray("[General]\nColor=#3200ff00\nCount=7\nPlasma=false\nRotate=true\n");
 }
 

@@ -4,9 +4,11 @@
 #include "ui/QtPushButtonColor.h"
 #include "ui/QtSettings.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFrame>
@@ -249,6 +251,29 @@ QStringList aboutSnapshot(QDialog *about)
 
 } // namespace
 
+// Takes the links that the dialogs open, instead of the web browser.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    UrlCatcher()
+    {
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open");
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "open");
+    }
+    ~UrlCatcher() override
+    {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    }
+
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
+
 class TestDialogs : public QObject
 {
     Q_OBJECT
@@ -262,7 +287,12 @@ private slots:
     void translucentSwatch();
     void colorDialogOpensOnAnyMouseButton_data();
     void colorDialogOpensOnAnyMouseButton();
-    void keyboardDoesNotOpenColorDialog();
+    void colorDialogOpensFromKeyboard_data();
+    void colorDialogOpensFromKeyboard();
+    void activatingWhileOpenOpensNoSecondDialog();
+    void colorInWords_data();
+    void colorInWords();
+    void accessibleNameFollowsColor();
     void acceptingUnchangedColorStillEmits();
     void rejectingEmitsNothing();
 
@@ -284,6 +314,11 @@ private slots:
     void checkBoxesReachPreview();
     void aboutButtonOpensFreshModalDialogs();
     void focusChainFollowsCreationOrder();
+    void linkOpensWithEnter_data();
+    void linkOpensWithEnter();
+    void accessibleNames_data();
+    void accessibleNames();
+    void settingsWindowIcon();
     void settingsSizeIsFixed();
     void storedCountOutsideRange_data();
     void storedCountOutsideRange();
@@ -436,23 +471,177 @@ void TestDialogs::colorDialogOpensOnAnyMouseButton()
     QCOMPARE(button.color(), chosen);
 }
 
-void TestDialogs::keyboardDoesNotOpenColorDialog()
+void TestDialogs::colorDialogOpensFromKeyboard_data()
 {
-    QtPushButtonColor button(QColor(255, 0, 255));
+    // Each step: "press", "repeat" (an auto-repeated release and press, as
+    // a held key gives), "release", or "action" (assistive technology's
+    // press); then the key and whether it comes from the keypad.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<int>("opened");
+
+    QTest::newRow("Space") << QStringList{ "press Space", "release Space" } << 1;
+    QTest::newRow("Return") << QStringList{ "press Return", "release Return" } << 1;
+    QTest::newRow("keypad Enter") << QStringList{ "press Enter keypad", "release Enter keypad" }
+                                  << 1;
+    QTest::newRow("Space held") << QStringList{ "press Space", "repeat Space", "repeat Space",
+                                                "release Space" }
+                                << 1;
+    QTest::newRow("Return held") << QStringList{ "press Return", "repeat Return", "repeat Return",
+                                                 "release Return" }
+                                 << 1;
+    QTest::newRow("twice") << QStringList{ "press Return", "release Return", "press Space",
+                                           "release Space" }
+                           << 2;
+    // The release of a key that closed the colour dialog (or another
+    // window) comes to the button, which saw no press.
+    QTest::newRow("Return released alone") << QStringList{ "release Return" } << 0;
+    QTest::newRow("Space released alone") << QStringList{ "release Space" } << 0;
+    QTest::newRow("other keys") << QStringList{ "press A", "release A", "press Escape",
+                                                "release Escape" }
+                                << 0;
+    QTest::newRow("press action") << QStringList{ "action" } << 1;
+}
+
+void TestDialogs::colorDialogOpensFromKeyboard()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(int, opened);
+
+    const QColor chosen(10, 20, 30, 40);
+    QtPushButtonColor button(QColor(0, 255, 0, 50));
     button.resize(75, 23);
     button.show();
     QVERIFY(QTest::qWaitForWindowExposed(&button));
-    QSignalSpy clicked(&button, &QPushButton::clicked);
+    button.setFocus();
     QSignalSpy changed(&button, &QtPushButtonColor::colorChanged);
-    ModalDriver driver("QColorDialog");
+    ModalDriver driver("QColorDialog", pickColor(chosen, true));
+
+    const QMap<QString, Qt::Key> keys{ { "Space", Qt::Key_Space }, { "Return", Qt::Key_Return },
+                                       { "Enter", Qt::Key_Enter }, { "A", Qt::Key_A },
+                                       { "Escape", Qt::Key_Escape } };
+    for (const QString &step : steps) {
+        const QStringList words = step.split(' ');
+        if (words.first() == "action") {
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&button);
+            QVERIFY(accessible && accessible->actionInterface());
+            accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            // The action presses the button for a moment before it clicks.
+            QTRY_COMPARE(driver.dialogs.size(), 1);
+            continue;
+        }
+        QVERIFY(keys.contains(words.at(1)));
+        const Qt::Key key = keys.value(words.at(1));
+        const Qt::KeyboardModifiers modifiers =
+                words.size() > 2 ? Qt::KeypadModifier : Qt::NoModifier;
+        const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QString();
+        const auto send = [&](QEvent::Type type, bool autoRepeat) {
+            QKeyEvent event(type, key, modifiers, text, autoRepeat);
+            QApplication::sendEvent(&button, &event);
+        };
+        if (words.first() == "press") {
+            send(QEvent::KeyPress, false);
+        } else if (words.first() == "repeat") {
+            send(QEvent::KeyRelease, true);
+            send(QEvent::KeyPress, true);
+        } else {
+            send(QEvent::KeyRelease, false);
+        }
+    }
+
+    QCOMPARE(driver.dialogs.size(), opened);
+    QCOMPARE(changed.size(), opened);
+    if (opened) {
+        QCOMPARE(driver.dialogs.first().data(), button.dialog());
+        QCOMPARE(changed.last().first().value<QColor>(), chosen);
+    }
+    QVERIFY(!button.isDown());
+}
+
+void TestDialogs::activatingWhileOpenOpensNoSecondDialog()
+{
+    QtPushButtonColor button(QColor(0, 255, 0, 50));
+    button.resize(75, 23);
+    button.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&button));
+    QSignalSpy changed(&button, &QtPushButtonColor::colorChanged);
+    int nested = -1;
+    ModalDriver driver("QColorDialog", [&](QDialog *dialog) {
+        // What assistive technology can still do behind the modal dialog.
+        button.click();
+        nested = driver.dialogs.size();
+        dialog->accept();
+    });
 
     QTest::keyClick(&button, Qt::Key_Space);
-    button.click();
 
-    // The button was activated both times; the dialog never opened.
-    QCOMPARE(clicked.size(), 2);
-    QCOMPARE(driver.dialogs.size(), 0);
-    QCOMPARE(changed.size(), 0);
+    QCOMPARE(nested, 1);
+    QCOMPARE(driver.dialogs.size(), 1);
+    QCOMPARE(changed.size(), 1);
+}
+
+void TestDialogs::colorInWords_data()
+{
+    QTest::addColumn<QColor>("color");
+    QTest::addColumn<QString>("words");
+
+    QTest::newRow("the default") << QColor(0, 255, 0, 50) << "green, 20% opaque";
+    QTest::newRow("red") << QColor(255, 0, 0) << "red, opaque";
+    QTest::newRow("red below 360 degrees") << QColor(255, 0, 20) << "red, opaque";
+    QTest::newRow("orange") << QColor(255, 128, 0) << "orange, opaque";
+    QTest::newRow("yellow") << QColor(255, 255, 0) << "yellow, opaque";
+    QTest::newRow("cyan") << QColor(0, 255, 255) << "cyan, opaque";
+    QTest::newRow("navy") << QColor(0, 0, 128) << "dark blue, opaque";
+    QTest::newRow("sky blue") << QColor(135, 206, 235) << "light blue, opaque";
+    QTest::newRow("violet") << QColor(128, 0, 255) << "purple, opaque";
+    QTest::newRow("pink") << QColor(255, 105, 180) << "light magenta, opaque";
+    QTest::newRow("greyish") << QColor(160, 120, 120) << "greyish red, opaque";
+    QTest::newRow("slate grey") << QColor(112, 128, 144) << "grey, opaque";
+    QTest::newRow("dark grey") << QColor(64, 64, 64) << "dark grey, opaque";
+    QTest::newRow("light grey") << QColor(200, 200, 200) << "light grey, opaque";
+    QTest::newRow("black, transparent") << QColor(0, 0, 0, 0) << "black, transparent";
+    // Neither end is said for what is not quite there.
+    QTest::newRow("white, nearly opaque") << QColor(255, 255, 255, 254) << "white, 99% opaque";
+    QTest::newRow("nearly transparent") << QColor(255, 0, 0, 1) << "red, 1% opaque";
+    QTest::newRow("half") << QColor(0, 0, 255, 128) << "blue, 50% opaque";
+}
+
+void TestDialogs::colorInWords()
+{
+    QFETCH(QColor, color);
+    QFETCH(QString, words);
+    QCOMPARE(QtPushButtonColor::colorInWords(color), words);
+}
+
+// What a screen reader says of the button follows the swatch: the colour
+// accepted, and also one picked in a dialog that was then cancelled.
+void TestDialogs::accessibleNameFollowsColor()
+{
+    QtPushButtonColor button(QColor(0, 255, 0, 50));
+    button.resize(75, 23);
+    button.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&button));
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&button);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::Button);
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Color: green, 20% opaque"));
+    QCOMPARE(accessible->text(QAccessible::Description),
+             QStringLiteral("Red 0, green 255, blue 0, alpha 50, of 255"));
+
+    {
+        ModalDriver driver("QColorDialog", pickColor(QColor(0, 0, 128), true));
+        QTest::keyClick(&button, Qt::Key_Space);
+        QCOMPARE(driver.dialogs.size(), 1);
+    }
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Color: dark blue, opaque"));
+    QCOMPARE(accessible->text(QAccessible::Description),
+             QStringLiteral("Red 0, green 0, blue 128, alpha 255, of 255"));
+
+    {
+        ModalDriver driver("QColorDialog", pickColor(QColor(255, 0, 0, 128), false));
+        QTest::keyClick(&button, Qt::Key_Return);
+        QCOMPARE(driver.dialogs.size(), 1);
+    }
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Color: red, 50% opaque"));
 }
 
 void TestDialogs::acceptingUnchangedColorStillEmits()
@@ -977,14 +1166,172 @@ void TestDialogs::focusChainFollowsCreationOrder()
 
     p.colorButton->setFocus();
     QStringList chain{ name(QApplication::focusWidget()) };
-    for (int i = 0; i < 8; ++i) {
+    QStringList shown;
+    for (int i = 0; i < 7; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         chain << name(QApplication::focusWidget());
+        // The link line shows its focus by selecting the link.
+        if (QApplication::focusWidget() == p.link)
+            shown << (p.link->hasSelectedText() ? "link selected" : "link not selected");
     }
-    // The link line keeps the focus for one more Tab: the first puts it on
-    // the label, the second on the anchor inside it.
-    QCOMPARE(chain, (QStringList{ "colour button", "spin box", "Rotate", "Plasma", "link", "link",
-                                  "OK", "About...", "colour button" }));
+    // One Tab for every control, the link line's included.
+    QCOMPARE(chain, (QStringList{ "colour button", "spin box", "Rotate", "Plasma", "link", "OK",
+                                  "About...", "colour button" }));
+    QCOMPARE(shown, QStringList{ "link selected" });
+
+    // And back, one Shift+Tab each.
+    QStringList back{ name(QApplication::focusWidget()) };
+    for (int i = 0; i < 7; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        back << name(QApplication::focusWidget());
+        if (QApplication::focusWidget() == p.link)
+            shown << (p.link->hasSelectedText() ? "link selected" : "link not selected");
+    }
+    QCOMPARE(back, (QStringList{ "colour button", "About...", "OK", "link", "Plasma", "Rotate",
+                                 "spin box", "colour button" }));
+    QCOMPARE(shown, (QStringList{ "link selected", "link selected" }));
+}
+
+void TestDialogs::linkOpensWithEnter_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<int>("tabs"); // from the first focus; negative: Shift+Tab
+    QTest::addColumn<QString>("address");
+
+    QTest::newRow("settings, Tab") << "settings" << 4 << "https://www.youtube.com/";
+    QTest::newRow("settings, Shift+Tab") << "settings" << -3 << "https://www.youtube.com/";
+    // The about dialog starts on its first link.
+    QTest::newRow("about, author") << "about" << 0 << "https://example.org/rivoline";
+    QTest::newRow("about, publication") << "about" << 1 << "https://doi.org/";
+    QTest::newRow("about, publication, Shift+Tab") << "about" << -2 << "https://doi.org/";
+}
+
+// Enter on a link opens it, once one Tab has put the focus on it; the
+// dialog stays open.
+void TestDialogs::linkOpensWithEnter()
+{
+    QFETCH(QString, dialog);
+    QFETCH(int, tabs);
+    QFETCH(QString, address);
+
+    UrlCatcher catcher;
+    std::unique_ptr<QtSettings> settings;
+    std::unique_ptr<QtAbout> about;
+    QWidget *window = nullptr;
+    if (dialog == "settings") {
+        settings = showSettings();
+        QVERIFY(settings);
+        window = settings.get();
+        partsOf(settings.get()).colorButton->setFocus();
+    } else {
+        about.reset(new QtAbout);
+        about->show();
+        QApplication::setActiveWindow(about.get());
+        QVERIFY(QTest::qWaitForWindowExposed(about.get()));
+        window = about.get();
+    }
+    QTRY_COMPARE(QApplication::activeWindow(), window);
+    QVERIFY(QApplication::focusWidget());
+    for (int i = 0; i < qAbs(tabs); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), tabs > 0 ? Qt::Key_Tab : Qt::Key_Backtab,
+                        tabs > 0 ? Qt::NoModifier : Qt::ShiftModifier);
+    }
+
+    auto *link = qobject_cast<QLabel *>(QApplication::focusWidget());
+    QVERIFY(link);
+    QVERIFY(link->hasSelectedText());
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(link);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::Link);
+    QTest::keyClick(link, Qt::Key_Return);
+    QCOMPARE(catcher.opened.size(), 1);
+    QVERIFY2(catcher.opened.first().toString().startsWith(address),
+             qPrintable(catcher.opened.first().toString()));
+    QVERIFY(window->isVisible());
+}
+
+void TestDialogs::accessibleNames_data()
+{
+    QTest::addColumn<bool>("scene");
+    QTest::addColumn<QString>("widget");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("name");
+
+    for (bool scene : { true, false }) {
+        const char *where = scene ? "" : ", no scene";
+        const auto row = [&](const char *widget, QAccessible::Role role, const QString &name) {
+            QTest::addRow("%s%s", widget, where) << scene << widget << int(role) << name;
+        };
+        row("colour button", QAccessible::Button, "Color: green, 20% opaque");
+        row("spin box", QAccessible::SpinBox, "Count:");
+        row("Rotate", QAccessible::CheckBox, "Rotate");
+        row("Plasma", QAccessible::CheckBox, "Plasma");
+        row("link", QAccessible::Link, "Recommended tune");
+        row("preview", scene ? QAccessible::Client : QAccessible::Border, "Preview");
+        row("OK", QAccessible::Button, "OK");
+        row("About...", QAccessible::Button, "About...");
+    }
+}
+
+// As assistive technology reads the dialog (AT-SPI and UI Automation get
+// the same names).
+void TestDialogs::accessibleNames()
+{
+    QFETCH(bool, scene);
+    QFETCH(QString, widget);
+    QFETCH(int, role);
+    QFETCH(QString, name);
+
+    std::unique_ptr<QtSettings> dialog = showSettings(scene ? QString()
+                                                            : QStringLiteral("No scene here."));
+    QVERIFY(dialog);
+    const SettingsParts p = partsOf(dialog.get());
+    QWidget *previewPlace = p.preview;
+    if (!scene) {
+        auto *text = onlyOne<QLabel>(dialog.get(),
+                                     [](QLabel *l) { return l->text() == "No scene here."; });
+        QVERIFY(text);
+        previewPlace = text->parentWidget();
+    }
+    const QMap<QString, QWidget *> widgets{
+        { "colour button", p.colorButton }, { "spin box", p.count }, { "Rotate", p.rotate },
+        { "Plasma", p.plasma }, { "link", p.link }, { "preview", previewPlace }, { "OK", p.ok },
+        { "About...", p.about },
+    };
+    QWidget *w = widgets.value(widget);
+    QVERIFY(w);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(w);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+    QCOMPARE(int(accessible->role()), role);
+
+    // A control that nothing names is given the group box's title.
+    const QString groupTitle = p.group->title();
+    const QList<QWidget *> all = dialog->findChildren<QWidget *>();
+    for (QWidget *each : all) {
+        // The spin box's own editor: assistive technology reads it as the spin box.
+        if (each->window() != dialog.get() || each->focusPolicy() == Qt::NoFocus
+            || !each->isVisible() || qobject_cast<QAbstractSpinBox *>(each->parentWidget()))
+            continue;
+        QAccessibleInterface *other = QAccessible::queryAccessibleInterface(each);
+        const QString otherName = other ? other->text(QAccessible::Name) : QString();
+        QVERIFY2(!otherName.trimmed().isEmpty() && otherName != groupTitle,
+                 qPrintable(QStringLiteral("%1 named \"%2\"")
+                                    .arg(QLatin1String(each->metaObject()->className()),
+                                         otherName)));
+    }
+}
+
+void TestDialogs::settingsWindowIcon()
+{
+    QtSettings dialog;
+    const QIcon icon = dialog.windowIcon();
+    QVERIFY(!icon.isNull());
+    QVERIFY(icon.availableSizes().contains(QSize(48, 48)));
+    QImage expected(QStringLiteral(":/icon/rivoline-48.png"));
+    QVERIFY(!expected.isNull());
+    QCOMPARE(icon.pixmap(48, 48).toImage().convertToFormat(QImage::Format_ARGB32),
+             expected.convertToFormat(QImage::Format_ARGB32));
 }
 
 void TestDialogs::settingsSizeIsFixed()

@@ -2,6 +2,7 @@
 #include "settings/IdleSettings.h"
 #include "ui/QtIdleControl.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -378,6 +379,24 @@ private slots:
         QFETCH(int, seconds);
         QFETCH(int, minutes);
         QCOMPARE(QtIdleControl::minutesFor(seconds), minutes);
+    }
+
+    // What a screen reader says of the switch and its minutes: the words
+    // beside them, without the mnemonic's ampersand.
+    void accessibleNames()
+    {
+        const AutostartEntry entry(path(QStringLiteral("autostart3/rivoline-idle.desktop")));
+        Shown shown;
+        showControl(&shown, entry, IdleSettings(path(QStringLiteral("Rivoline3/idle.ini"))));
+        const QList<QPair<QWidget *, QString>> expected{
+            { shown.box, QStringLiteral("Start Rivoline after") },
+            { shown.minutes, QStringLiteral("minutes without input") },
+        };
+        for (const auto &widget : expected) {
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget.first);
+            QVERIFY(accessible);
+            QCOMPARE(accessible->text(QAccessible::Name), widget.second);
+        }
     }
 };
 

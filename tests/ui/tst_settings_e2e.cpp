@@ -121,11 +121,11 @@ void TestSettingsE2E::closingSaves_data()
                           "Rotate=true\n");
     // The colour button has the focus when the dialog opens. Walk the focus
     // chain, change three settings on the way and press OK from the keyboard
-    // (the link line takes two Tabs: the label, then its anchor).
+    // (one Tab for each control, the link line's included).
     QTest::newRow("edits, OK")
             << QByteArray()
             << QStringList{ "Tab", "Up", "Up", "Tab", "space", "Tab", "space",
-                            "Tab", "Tab", "Tab", "Return" }
+                            "Tab", "Tab", "Return" }
             << QByteArray("[General]\nColor=#3200ff00\nCount=7\nPlasma=false\nRotate=true\n");
 }
 
