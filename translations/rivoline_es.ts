@@ -37,12 +37,12 @@
 <context>
     <name>QtAbout</name>
     <message>
-        <location filename="../ui/QtAbout.cpp" line="+28"/>
+        <location filename="../ui/QtAbout.cpp" line="+30"/>
         <source>About</source>
         <translation>Acerca de</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>Rivoline, made by its developers</source>
         <translation>Rivoline, hecho por sus desarrolladores</translation>
     </message>
@@ -67,7 +67,7 @@
 <context>
     <name>QtIdleControl</name>
     <message>
-        <location filename="../ui/QtIdleControl.cpp" line="+32"/>
+        <location filename="../ui/QtIdleControl.cpp" line="+38"/>
         <source>&amp;Start Rivoline after</source>
         <translation>&amp;Iniciar Rivoline tras</translation>
     </message>
@@ -87,7 +87,7 @@
         <translation>No se guardó el nuevo tiempo: %1.</translation>
     </message>
     <message>
-        <location line="+82"/>
+        <location line="+85"/>
         <source>Not turned on: Rivoline cannot be set to start at login, as %1.</source>
         <extracomment>%1 why, as the system says it</extracomment>
         <translation>No activado: no se puede configurar Rivoline para que se inicie al iniciar sesión (%1).</translation>
@@ -99,24 +99,150 @@
         <translation>Sigue activado: Rivoline volvería a iniciarse en el próximo inicio de sesión (%1).</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+68"/>
+        <source>%1 --restart did not start it</source>
+        <translation>%1 --restart no lo inició</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>%1 could not be run</source>
         <translation>No se pudo ejecutar %1</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-13"/>
         <source>Turned on for the next logins, but Rivoline cannot be started now: %1.</source>
         <translation>Activado para los próximos inicios de sesión, pero Rivoline no se puede iniciar ahora: %1.</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+7"/>
         <source>%1 --stop did not end it</source>
         <translation>%1 --stop no lo terminó</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-12"/>
         <source>Turned off for the next logins, but Rivoline still starts in this session until you log out: %1.</source>
         <translation>Desactivado para los próximos inicios de sesión, pero Rivoline sigue iniciándose en esta sesión hasta que la cierre: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>QtPushButtonColor</name>
+    <message>
+        <location filename="../ui/QtPushButtonColor.cpp" line="+17"/>
+        <location line="+8"/>
+        <source>red</source>
+        <translation>rojo</translation>
+    </message>
+    <message>
+        <location line="-7"/>
+        <source>orange</source>
+        <translation>naranja</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>yellow</source>
+        <translation>amarillo</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>green</source>
+        <translation>verde</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>cyan</source>
+        <translation>cian</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>blue</source>
+        <translation>azul</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>purple</source>
+        <translation>morado</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>magenta</source>
+        <translation>magenta</translation>
+    </message>
+    <message>
+        <location line="+63"/>
+        <source>black</source>
+        <translation>negro</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>white</source>
+        <translation>blanco</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>dark grey</source>
+        <translation>gris oscuro</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>light grey</source>
+        <translation>gris claro</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>grey</source>
+        <translation>gris</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>greyish %1</source>
+        <extracomment>A colour of little saturation: %1 is a colour&apos;s name (&quot;greyish blue&quot;).</extracomment>
+        <translation>%1 grisáceo</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>dark %1</source>
+        <extracomment>%1 is a colour&apos;s name (&quot;dark blue&quot;).</extracomment>
+        <translation>%1 oscuro</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>light %1</source>
+        <extracomment>%1 is a colour&apos;s name (&quot;light blue&quot;).</extracomment>
+        <translation>%1 claro</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>opaque</source>
+        <translation>opaco</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>transparent</source>
+        <translation>transparente</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1% opaque</source>
+        <extracomment>How opaque a colour is; %1 is a number from 1 to 99.</extracomment>
+        <translation>%1 % opaco</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1, %2</source>
+        <extracomment>A colour&apos;s name, then how opaque it is (&quot;green, 20% opaque&quot;).</extracomment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Color: %1</source>
+        <extracomment>The colour button&apos;s name for screen readers; %1 is the colour in words.</extracomment>
+        <translation>Color: %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Red %1, green %2, blue %3, alpha %4, of 255</source>
+        <extracomment>The colour button&apos;s description for screen readers: the exact colour.</extracomment>
+        <translation>Rojo %1, verde %2, azul %3, alfa %4, de 255</translation>
     </message>
 </context>
 <context>
@@ -162,22 +288,29 @@
         </translation>
     </message>
     <message>
-        <location filename="../ui/QtSettings.cpp" line="+46"/>
+        <location filename="../ui/QtSettings.cpp" line="+48"/>
         <source>Settings</source>
         <translation>Configuración</translation>
     </message>
     <message>
-        <location line="+59"/>
+        <location line="+56"/>
+        <location line="+113"/>
+        <source>Preview</source>
+        <extracomment>What assistive technology calls the live picture of the saver.</extracomment>
+        <translation>Vista previa</translation>
+    </message>
+    <message>
+        <location line="-107"/>
         <source>Color:</source>
         <translation>Color:</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+9"/>
         <source>Count:</source>
         <translation>Cantidad:</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+13"/>
         <source>Rotate</source>
         <translation>Girar</translation>
     </message>
@@ -193,7 +326,12 @@
         <translation>%1 %2Música recomendada %3 %4</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+11"/>
+        <source>Recommended tune</source>
+        <translation>Música recomendada</translation>
+    </message>
+    <message>
+        <location line="+11"/>
         <source>About...</source>
         <translation>Acerca de...</translation>
     </message>

@@ -37,12 +37,12 @@
 <context>
     <name>QtAbout</name>
     <message>
-        <location filename="../ui/QtAbout.cpp" line="+28"/>
+        <location filename="../ui/QtAbout.cpp" line="+30"/>
         <source>About</source>
         <translation>Informazioni</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>Rivoline, made by its developers</source>
         <translation>Rivoline, realizzato dai suoi sviluppatori</translation>
     </message>
@@ -67,7 +67,7 @@
 <context>
     <name>QtIdleControl</name>
     <message>
-        <location filename="../ui/QtIdleControl.cpp" line="+32"/>
+        <location filename="../ui/QtIdleControl.cpp" line="+38"/>
         <source>&amp;Start Rivoline after</source>
         <translation>&amp;Avvia Rivoline dopo</translation>
     </message>
@@ -87,7 +87,7 @@
         <translation>Il nuovo tempo non è stato salvato: %1.</translation>
     </message>
     <message>
-        <location line="+82"/>
+        <location line="+85"/>
         <source>Not turned on: Rivoline cannot be set to start at login, as %1.</source>
         <extracomment>%1 why, as the system says it</extracomment>
         <translation>Non attivato: non è possibile impostare l’avvio di Rivoline all’accesso (%1).</translation>
@@ -99,24 +99,150 @@
         <translation>Ancora attivo: Rivoline si avvierebbe di nuovo al prossimo accesso (%1).</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+68"/>
+        <source>%1 --restart did not start it</source>
+        <translation>%1 --restart non l’ha avviato</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>%1 could not be run</source>
         <translation>Impossibile eseguire %1</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-13"/>
         <source>Turned on for the next logins, but Rivoline cannot be started now: %1.</source>
         <translation>Attivato per i prossimi accessi, ma ora non è possibile avviare Rivoline: %1.</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+7"/>
         <source>%1 --stop did not end it</source>
         <translation>%1 --stop non l’ha terminato</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-12"/>
         <source>Turned off for the next logins, but Rivoline still starts in this session until you log out: %1.</source>
         <translation>Disattivato per i prossimi accessi, ma Rivoline si avvia ancora in questa sessione fino alla disconnessione: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>QtPushButtonColor</name>
+    <message>
+        <location filename="../ui/QtPushButtonColor.cpp" line="+17"/>
+        <location line="+8"/>
+        <source>red</source>
+        <translation>rosso</translation>
+    </message>
+    <message>
+        <location line="-7"/>
+        <source>orange</source>
+        <translation>arancione</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>yellow</source>
+        <translation>giallo</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>green</source>
+        <translation>verde</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>cyan</source>
+        <translation>ciano</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>blue</source>
+        <translation>blu</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>purple</source>
+        <translation>viola</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>magenta</source>
+        <translation>magenta</translation>
+    </message>
+    <message>
+        <location line="+63"/>
+        <source>black</source>
+        <translation>nero</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>white</source>
+        <translation>bianco</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>dark grey</source>
+        <translation>grigio scuro</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>light grey</source>
+        <translation>grigio chiaro</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>grey</source>
+        <translation>grigio</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>greyish %1</source>
+        <extracomment>A colour of little saturation: %1 is a colour&apos;s name (&quot;greyish blue&quot;).</extracomment>
+        <translation>%1 grigiastro</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>dark %1</source>
+        <extracomment>%1 is a colour&apos;s name (&quot;dark blue&quot;).</extracomment>
+        <translation>%1 scuro</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>light %1</source>
+        <extracomment>%1 is a colour&apos;s name (&quot;light blue&quot;).</extracomment>
+        <translation>%1 chiaro</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>opaque</source>
+        <translation>opaco</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>transparent</source>
+        <translation>trasparente</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1% opaque</source>
+        <extracomment>How opaque a colour is; %1 is a number from 1 to 99.</extracomment>
+        <translation>opaco al %1%</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1, %2</source>
+        <extracomment>A colour&apos;s name, then how opaque it is (&quot;green, 20% opaque&quot;).</extracomment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Color: %1</source>
+        <extracomment>The colour button&apos;s name for screen readers; %1 is the colour in words.</extracomment>
+        <translation>Colore: %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Red %1, green %2, blue %3, alpha %4, of 255</source>
+        <extracomment>The colour button&apos;s description for screen readers: the exact colour.</extracomment>
+        <translation>Rosso %1, verde %2, blu %3, alfa %4, su 255</translation>
     </message>
 </context>
 <context>
@@ -162,22 +288,29 @@
         </translation>
     </message>
     <message>
-        <location filename="../ui/QtSettings.cpp" line="+46"/>
+        <location filename="../ui/QtSettings.cpp" line="+48"/>
         <source>Settings</source>
         <translation>Impostazioni</translation>
     </message>
     <message>
-        <location line="+59"/>
+        <location line="+56"/>
+        <location line="+113"/>
+        <source>Preview</source>
+        <extracomment>What assistive technology calls the live picture of the saver.</extracomment>
+        <translation>Anteprima</translation>
+    </message>
+    <message>
+        <location line="-107"/>
         <source>Color:</source>
         <translation>Colore:</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+9"/>
         <source>Count:</source>
         <translation>Numero:</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+13"/>
         <source>Rotate</source>
         <translation>Rotazione</translation>
     </message>
@@ -193,7 +326,12 @@
         <translation>%1 %2Musica consigliata %3 %4</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+11"/>
+        <source>Recommended tune</source>
+        <translation>Musica consigliata</translation>
+    </message>
+    <message>
+        <location line="+11"/>
         <source>About...</source>
         <translation>Informazioni...</translation>
     </message>

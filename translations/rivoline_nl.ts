@@ -37,12 +37,12 @@
 <context>
     <name>QtAbout</name>
     <message>
-        <location filename="../ui/QtAbout.cpp" line="+28"/>
+        <location filename="../ui/QtAbout.cpp" line="+30"/>
         <source>About</source>
         <translation>Over</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>Rivoline, made by its developers</source>
         <translation>Rivoline, gemaakt door zijn ontwikkelaars</translation>
     </message>
@@ -67,7 +67,7 @@
 <context>
     <name>QtIdleControl</name>
     <message>
-        <location filename="../ui/QtIdleControl.cpp" line="+32"/>
+        <location filename="../ui/QtIdleControl.cpp" line="+38"/>
         <source>&amp;Start Rivoline after</source>
         <translation>Rivoline &amp;starten na</translation>
     </message>
@@ -87,7 +87,7 @@
         <translation>De nieuwe tijd is niet bewaard: %1.</translation>
     </message>
     <message>
-        <location line="+82"/>
+        <location line="+85"/>
         <source>Not turned on: Rivoline cannot be set to start at login, as %1.</source>
         <extracomment>%1 why, as the system says it</extracomment>
         <translation>Niet ingeschakeld: Rivoline kan niet worden ingesteld om bij het aanmelden te starten (%1).</translation>
@@ -99,24 +99,150 @@
         <translation>Nog ingeschakeld: Rivoline zou bij de volgende aanmelding weer starten (%1).</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+68"/>
+        <source>%1 --restart did not start it</source>
+        <translation>%1 --restart heeft het niet gestart</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>%1 could not be run</source>
         <translation>%1 kon niet worden uitgevoerd</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-13"/>
         <source>Turned on for the next logins, but Rivoline cannot be started now: %1.</source>
         <translation>Ingeschakeld voor de volgende aanmeldingen, maar Rivoline kan nu niet worden gestart: %1.</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+7"/>
         <source>%1 --stop did not end it</source>
         <translation>%1 --stop heeft het niet beëindigd</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-12"/>
         <source>Turned off for the next logins, but Rivoline still starts in this session until you log out: %1.</source>
         <translation>Uitgeschakeld voor de volgende aanmeldingen, maar Rivoline start in deze sessie nog tot u zich afmeldt: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>QtPushButtonColor</name>
+    <message>
+        <location filename="../ui/QtPushButtonColor.cpp" line="+17"/>
+        <location line="+8"/>
+        <source>red</source>
+        <translation>rood</translation>
+    </message>
+    <message>
+        <location line="-7"/>
+        <source>orange</source>
+        <translation>oranje</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>yellow</source>
+        <translation>geel</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>green</source>
+        <translation>groen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>cyan</source>
+        <translation>cyaan</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>blue</source>
+        <translation>blauw</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>purple</source>
+        <translation>paars</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>magenta</source>
+        <translation>magenta</translation>
+    </message>
+    <message>
+        <location line="+63"/>
+        <source>black</source>
+        <translation>zwart</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>white</source>
+        <translation>wit</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>dark grey</source>
+        <translation>donkergrijs</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>light grey</source>
+        <translation>lichtgrijs</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>grey</source>
+        <translation>grijs</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>greyish %1</source>
+        <extracomment>A colour of little saturation: %1 is a colour&apos;s name (&quot;greyish blue&quot;).</extracomment>
+        <translation>grijzig %1</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>dark %1</source>
+        <extracomment>%1 is a colour&apos;s name (&quot;dark blue&quot;).</extracomment>
+        <translation>donker%1</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>light %1</source>
+        <extracomment>%1 is a colour&apos;s name (&quot;light blue&quot;).</extracomment>
+        <translation>licht%1</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>opaque</source>
+        <translation>dekkend</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>transparent</source>
+        <translation>doorzichtig</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1% opaque</source>
+        <extracomment>How opaque a colour is; %1 is a number from 1 to 99.</extracomment>
+        <translation>%1% dekkend</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1, %2</source>
+        <extracomment>A colour&apos;s name, then how opaque it is (&quot;green, 20% opaque&quot;).</extracomment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Color: %1</source>
+        <extracomment>The colour button&apos;s name for screen readers; %1 is the colour in words.</extracomment>
+        <translation>Kleur: %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Red %1, green %2, blue %3, alpha %4, of 255</source>
+        <extracomment>The colour button&apos;s description for screen readers: the exact colour.</extracomment>
+        <translation>Rood %1, groen %2, blauw %3, alfa %4, van 255</translation>
     </message>
 </context>
 <context>
@@ -162,22 +288,29 @@
         </translation>
     </message>
     <message>
-        <location filename="../ui/QtSettings.cpp" line="+46"/>
+        <location filename="../ui/QtSettings.cpp" line="+48"/>
         <source>Settings</source>
         <translation>Instellingen</translation>
     </message>
     <message>
-        <location line="+59"/>
+        <location line="+56"/>
+        <location line="+113"/>
+        <source>Preview</source>
+        <extracomment>What assistive technology calls the live picture of the saver.</extracomment>
+        <translation>Voorbeeld</translation>
+    </message>
+    <message>
+        <location line="-107"/>
         <source>Color:</source>
         <translation>Kleur:</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+9"/>
         <source>Count:</source>
         <translation>Aantal:</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+13"/>
         <source>Rotate</source>
         <translation>Draaien</translation>
     </message>
@@ -193,7 +326,12 @@
         <translation>%1 %2Aanbevolen muziek %3 %4</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+11"/>
+        <source>Recommended tune</source>
+        <translation>Aanbevolen muziek</translation>
+    </message>
+    <message>
+        <location line="+11"/>
         <source>About...</source>
         <translation>Over...</translation>
     </message>

@@ -37,12 +37,12 @@
 <context>
     <name>QtAbout</name>
     <message>
-        <location filename="../ui/QtAbout.cpp" line="+28"/>
+        <location filename="../ui/QtAbout.cpp" line="+30"/>
         <source>About</source>
         <translation>O programie</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>Rivoline, made by its developers</source>
         <translation>Rivoline, stworzony przez swoich programistów</translation>
     </message>
@@ -67,7 +67,7 @@
 <context>
     <name>QtIdleControl</name>
     <message>
-        <location filename="../ui/QtIdleControl.cpp" line="+32"/>
+        <location filename="../ui/QtIdleControl.cpp" line="+38"/>
         <source>&amp;Start Rivoline after</source>
         <translation>&amp;Uruchom Rivoline po</translation>
     </message>
@@ -87,7 +87,7 @@
         <translation>Nowy czas nie został zapisany: %1.</translation>
     </message>
     <message>
-        <location line="+82"/>
+        <location line="+85"/>
         <source>Not turned on: Rivoline cannot be set to start at login, as %1.</source>
         <extracomment>%1 why, as the system says it</extracomment>
         <translation>Nie włączono: nie można ustawić uruchamiania Rivoline przy logowaniu (%1).</translation>
@@ -99,24 +99,150 @@
         <translation>Nadal włączone: Rivoline uruchomi się ponownie przy następnym logowaniu (%1).</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+68"/>
+        <source>%1 --restart did not start it</source>
+        <translation>%1 --restart go nie uruchomił</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>%1 could not be run</source>
         <translation>Nie można uruchomić %1</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-13"/>
         <source>Turned on for the next logins, but Rivoline cannot be started now: %1.</source>
         <translation>Włączono dla następnych logowań, ale teraz nie można uruchomić Rivoline: %1.</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+7"/>
         <source>%1 --stop did not end it</source>
         <translation>%1 --stop go nie zakończył</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-12"/>
         <source>Turned off for the next logins, but Rivoline still starts in this session until you log out: %1.</source>
         <translation>Wyłączono dla następnych logowań, ale w tej sesji Rivoline nadal się uruchamia aż do wylogowania: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>QtPushButtonColor</name>
+    <message>
+        <location filename="../ui/QtPushButtonColor.cpp" line="+17"/>
+        <location line="+8"/>
+        <source>red</source>
+        <translation>czerwony</translation>
+    </message>
+    <message>
+        <location line="-7"/>
+        <source>orange</source>
+        <translation>pomarańczowy</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>yellow</source>
+        <translation>żółty</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>green</source>
+        <translation>zielony</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>cyan</source>
+        <translation>cyjan</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>blue</source>
+        <translation>niebieski</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>purple</source>
+        <translation>fioletowy</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>magenta</source>
+        <translation>purpurowy</translation>
+    </message>
+    <message>
+        <location line="+63"/>
+        <source>black</source>
+        <translation>czarny</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>white</source>
+        <translation>biały</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>dark grey</source>
+        <translation>ciemnoszary</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>light grey</source>
+        <translation>jasnoszary</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>grey</source>
+        <translation>szary</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>greyish %1</source>
+        <extracomment>A colour of little saturation: %1 is a colour&apos;s name (&quot;greyish blue&quot;).</extracomment>
+        <translation>szaro%1</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>dark %1</source>
+        <extracomment>%1 is a colour&apos;s name (&quot;dark blue&quot;).</extracomment>
+        <translation>ciemno%1</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>light %1</source>
+        <extracomment>%1 is a colour&apos;s name (&quot;light blue&quot;).</extracomment>
+        <translation>jasno%1</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>opaque</source>
+        <translation>nieprzezroczysty</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>transparent</source>
+        <translation>przezroczysty</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1% opaque</source>
+        <extracomment>How opaque a colour is; %1 is a number from 1 to 99.</extracomment>
+        <translation>nieprzezroczysty w %1%</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1, %2</source>
+        <extracomment>A colour&apos;s name, then how opaque it is (&quot;green, 20% opaque&quot;).</extracomment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Color: %1</source>
+        <extracomment>The colour button&apos;s name for screen readers; %1 is the colour in words.</extracomment>
+        <translation>Kolor: %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Red %1, green %2, blue %3, alpha %4, of 255</source>
+        <extracomment>The colour button&apos;s description for screen readers: the exact colour.</extracomment>
+        <translation>Czerwony %1, zielony %2, niebieski %3, alfa %4, na 255</translation>
     </message>
 </context>
 <context>
@@ -164,22 +290,29 @@
         </translation>
     </message>
     <message>
-        <location filename="../ui/QtSettings.cpp" line="+46"/>
+        <location filename="../ui/QtSettings.cpp" line="+48"/>
         <source>Settings</source>
         <translation>Ustawienia</translation>
     </message>
     <message>
-        <location line="+59"/>
+        <location line="+56"/>
+        <location line="+113"/>
+        <source>Preview</source>
+        <extracomment>What assistive technology calls the live picture of the saver.</extracomment>
+        <translation>Podgląd</translation>
+    </message>
+    <message>
+        <location line="-107"/>
         <source>Color:</source>
         <translation>Kolor:</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+9"/>
         <source>Count:</source>
         <translation>Liczba:</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+13"/>
         <source>Rotate</source>
         <translation>Obracanie</translation>
     </message>
@@ -195,7 +328,12 @@
         <translation>%1 %2Polecany utwór %3 %4</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+11"/>
+        <source>Recommended tune</source>
+        <translation>Polecany utwór</translation>
+    </message>
+    <message>
+        <location line="+11"/>
         <source>About...</source>
         <translation>O programie...</translation>
     </message>

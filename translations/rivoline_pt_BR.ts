@@ -37,12 +37,12 @@
 <context>
     <name>QtAbout</name>
     <message>
-        <location filename="../ui/QtAbout.cpp" line="+28"/>
+        <location filename="../ui/QtAbout.cpp" line="+30"/>
         <source>About</source>
         <translation>Sobre</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>Rivoline, made by its developers</source>
         <translation>Rivoline, feito por seus desenvolvedores</translation>
     </message>
@@ -67,7 +67,7 @@
 <context>
     <name>QtIdleControl</name>
     <message>
-        <location filename="../ui/QtIdleControl.cpp" line="+32"/>
+        <location filename="../ui/QtIdleControl.cpp" line="+38"/>
         <source>&amp;Start Rivoline after</source>
         <translation>&amp;Iniciar o Rivoline após</translation>
     </message>
@@ -87,7 +87,7 @@
         <translation>O novo tempo não foi salvo: %1.</translation>
     </message>
     <message>
-        <location line="+82"/>
+        <location line="+85"/>
         <source>Not turned on: Rivoline cannot be set to start at login, as %1.</source>
         <extracomment>%1 why, as the system says it</extracomment>
         <translation>Não ativado: não é possível configurar o Rivoline para iniciar no login (%1).</translation>
@@ -99,24 +99,150 @@
         <translation>Ainda ativado: o Rivoline iniciaria de novo no próximo login (%1).</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+68"/>
+        <source>%1 --restart did not start it</source>
+        <translation>%1 --restart não o iniciou</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>%1 could not be run</source>
         <translation>Não foi possível executar %1</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-13"/>
         <source>Turned on for the next logins, but Rivoline cannot be started now: %1.</source>
         <translation>Ativado para os próximos logins, mas o Rivoline não pode ser iniciado agora: %1.</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+7"/>
         <source>%1 --stop did not end it</source>
         <translation>%1 --stop não o encerrou</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-12"/>
         <source>Turned off for the next logins, but Rivoline still starts in this session until you log out: %1.</source>
         <translation>Desativado para os próximos logins, mas o Rivoline ainda inicia nesta sessão até você sair: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>QtPushButtonColor</name>
+    <message>
+        <location filename="../ui/QtPushButtonColor.cpp" line="+17"/>
+        <location line="+8"/>
+        <source>red</source>
+        <translation>vermelho</translation>
+    </message>
+    <message>
+        <location line="-7"/>
+        <source>orange</source>
+        <translation>laranja</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>yellow</source>
+        <translation>amarelo</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>green</source>
+        <translation>verde</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>cyan</source>
+        <translation>ciano</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>blue</source>
+        <translation>azul</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>purple</source>
+        <translation>roxo</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>magenta</source>
+        <translation>magenta</translation>
+    </message>
+    <message>
+        <location line="+63"/>
+        <source>black</source>
+        <translation>preto</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>white</source>
+        <translation>branco</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>dark grey</source>
+        <translation>cinza-escuro</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>light grey</source>
+        <translation>cinza-claro</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>grey</source>
+        <translation>cinza</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>greyish %1</source>
+        <extracomment>A colour of little saturation: %1 is a colour&apos;s name (&quot;greyish blue&quot;).</extracomment>
+        <translation>%1 acinzentado</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>dark %1</source>
+        <extracomment>%1 is a colour&apos;s name (&quot;dark blue&quot;).</extracomment>
+        <translation>%1 escuro</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>light %1</source>
+        <extracomment>%1 is a colour&apos;s name (&quot;light blue&quot;).</extracomment>
+        <translation>%1 claro</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>opaque</source>
+        <translation>opaco</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>transparent</source>
+        <translation>transparente</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1% opaque</source>
+        <extracomment>How opaque a colour is; %1 is a number from 1 to 99.</extracomment>
+        <translation>%1% opaco</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1, %2</source>
+        <extracomment>A colour&apos;s name, then how opaque it is (&quot;green, 20% opaque&quot;).</extracomment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Color: %1</source>
+        <extracomment>The colour button&apos;s name for screen readers; %1 is the colour in words.</extracomment>
+        <translation>Cor: %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Red %1, green %2, blue %3, alpha %4, of 255</source>
+        <extracomment>The colour button&apos;s description for screen readers: the exact colour.</extracomment>
+        <translation>Vermelho %1, verde %2, azul %3, alfa %4, de 255</translation>
     </message>
 </context>
 <context>
@@ -162,22 +288,29 @@
         </translation>
     </message>
     <message>
-        <location filename="../ui/QtSettings.cpp" line="+46"/>
+        <location filename="../ui/QtSettings.cpp" line="+48"/>
         <source>Settings</source>
         <translation>Configurações</translation>
     </message>
     <message>
-        <location line="+59"/>
+        <location line="+56"/>
+        <location line="+113"/>
+        <source>Preview</source>
+        <extracomment>What assistive technology calls the live picture of the saver.</extracomment>
+        <translation>Pré-visualização</translation>
+    </message>
+    <message>
+        <location line="-107"/>
         <source>Color:</source>
         <translation>Cor:</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+9"/>
         <source>Count:</source>
         <translation>Quantidade:</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+13"/>
         <source>Rotate</source>
         <translation>Girar</translation>
     </message>
@@ -193,7 +326,12 @@
         <translation>%1 %2Música recomendada %3 %4</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+11"/>
+        <source>Recommended tune</source>
+        <translation>Música recomendada</translation>
+    </message>
+    <message>
+        <location line="+11"/>
         <source>About...</source>
         <translation>Sobre...</translation>
     </message>
