@@ -19,7 +19,12 @@
 #   no output left   the saver keeps running; the next output gets a window;
 #   workspace away   the saver rests (its CPU and wake-ups), and draws again
 #                    once its workspace is back;
-#   a key            (wtype) ends the saver with 0.
+#   a key            (wtype) ends the saver with 0;
+#   starts, again    the saver started STARTS times more (10 unless
+#                    RIVOLINE_WAYLAND_STARTS says otherwise), each time both
+#                    outputs covered and drawn, an output added and drawn,
+#                    and set to 640x480 and drawn at that size: a fault of
+#                    the start's order shows in some starts only.
 # The headless seat has no pointer, so moves and clicks are left to the X11
 # tests.
 #
@@ -233,13 +238,17 @@ fi
 # toolkit takes the window for unexposed, and the saver rests: next to no
 # CPU and no frame timer (its main thread wakes a few times a second at
 # most, not forty). Switched back, it draws again within a second.
-rest_case() {
-    # The saver itself, below the shells and setpriv that started it.
-    pid=$saver
+# The saver itself, below the shells and setpriv that started it as PID.
+saver_process() {
+    pid=$1
     while [ "$(cat /proc/$pid/comm 2>/dev/null)" != Rivoline.scr ]; do
         pid=$(cat /proc/$pid/task/*/children 2>/dev/null | awk '{ print $1; exit }')
-        [ -n "$pid" ] || { fail "rest: the saver's process not found"; return; }
+        [ -n "$pid" ] || return 1
     done
+    echo "$pid"
+}
+rest_case() {
+    pid=$(saver_process "$saver") || { fail "rest: the saver's process not found"; return; }
     ticks() { awk '{ sub(/.*\) /, ""); print $12 + $13 }' /proc/$pid/stat; }
     wakes() { awk '/^voluntary_ctxt_switches/ { print $2 }' /proc/$pid/status; }
     back=$(inner swaymsg -r -t get_workspaces \
@@ -291,9 +300,116 @@ else
     sed 's/^/    /' "$work/preview.log"
 fi
 
+# --- Starts, again and again. A start lays out every window at once, and
+# the compositor configures, maps and shows them in whatever order it gets
+# to them: a window that misses its first frame, or a size given while it
+# rests, shows in some starts and not in others. Each start: both outputs
+# covered and drawn, an output added and drawn, set to 640x480 and drawn at
+# that size (a scene left at the size before shows as its corner, which the
+# shot check refuses). Then SIGTERM ends the saver, and the outer sway
+# unplugs the added output. Stops at the first start that fails: its shots
+# and the saver's standard error tell why.
+starts_case() {
+    count=${RIVOLINE_WAYLAND_STARTS:-10}
+    # Two new outputs laid out as at the first start.
+    in_session outer swaymsg '[app_id="wlroots"] kill' >/dev/null
+    inner swaymsg create_output >/dev/null
+    inner swaymsg create_output >/dev/null
+    end=$(( $(date +%s) + 5 ))
+    while [ "$(outputs | wc -l)" -ne 2 ] && [ "$(date +%s)" -lt "$end" ]; do sleep 0.1; done
+    first=$(outputs | awk '{ print $1 }' | sort -t- -k2 -n | sed -n 1p)
+    second=$(outputs | awk '{ print $1 }' | sort -t- -k2 -n | sed -n 2p)
+    if [ "$(outputs | wc -l)" -ne 2 ] || [ -z "$first" ] || [ -z "$second" ]; then
+        fail "starts: not two outputs to start with: $(echo $(outputs))"
+        return
+    fi
+    # An inner output's size is its window's in the outer sway, which gives
+    # the window the size it keeps for it again whenever it arranges its
+    # windows (after one is closed): the sizes are set there, and the layout
+    # waited for, before every start.
+    layout="$first 1024x768+0+0
+$second 800x600+1024+0"
+    t0=$(date +%s)
+    n=1
+    while [ "$n" -le "$count" ]; do
+        broke=""
+        if [ "$(outputs | sort)" != "$layout" ]; then
+            in_session outer swaymsg "[title=\"^wlroots - $first\$\"] resize set 1024 px 768 px" >/dev/null
+            in_session outer swaymsg "[title=\"^wlroots - $second\$\"] resize set 800 px 600 px" >/dev/null
+            inner swaymsg output "$first" position 0 0 >/dev/null
+            inner swaymsg output "$second" position 1024 0 >/dev/null
+        fi
+        end=$(( $(date +%s) + 5 ))
+        while [ "$(outputs | sort)" != "$layout" ] && [ "$(date +%s)" -lt "$end" ]; do sleep 0.1; done
+        if [ "$(outputs | sort)" != "$layout" ]; then
+            fail "start $n of $count: the outputs are not laid out as asked: $(echo $(outputs))"
+            return
+        fi
+        # Every other start as slow as the first: without the GL driver's
+        # cache of built shaders its first frames take a second or more
+        # longer, which shifts its windows' first frames against what the
+        # compositor does meanwhile.
+        [ $((n % 2)) -eq 0 ] || rm -rf "$work/home/.cache"
+        inner env QT_QPA_PLATFORM=wayland "$work/Rivoline.scr" /s >"$work/start.log" 2>&1 &
+        started=$!
+        pids="$pids $started"
+        took=$(wait_covered 15) || broke="both outputs not covered: $took"
+        for which in first second; do
+            [ -n "$broke" ] && break
+            eval "name=\$$which"
+            drawn "$name" "start-$which" >"$work/start.drawn" \
+                || broke="the scene not drawn on $name: $(cat "$work/start.drawn")"
+        done
+        added=""
+        if [ -z "$broke" ]; then
+            inner swaymsg create_output >/dev/null
+            # Listed a moment later: until then the two count as covered.
+            end=$(( $(date +%s) + 5 ))
+            while [ "$(outputs | wc -l)" -lt 3 ] && [ "$(date +%s)" -lt "$end" ]; do sleep 0.1; done
+            took=$(wait_covered 15) || broke="the added output not covered: $took"
+            added=$(outputs | awk -v a="$first" -v b="$second" '$1 != a && $1 != b { print $1 }' | head -n 1)
+        fi
+        if [ -z "$broke" ]; then
+            drawn "$added" start-added >"$work/start.drawn" \
+                || broke="the scene not drawn on the added $added: $(cat "$work/start.drawn")"
+        fi
+        if [ -z "$broke" ]; then
+            inner swaymsg output "$added" mode 640x480 >/dev/null
+            took=$(wait_covered 15) || broke="$added at 640x480 not covered: $took"
+        fi
+        if [ -z "$broke" ]; then
+            drawn "$added" start-resized >"$work/start.drawn" \
+                || broke="the scene not drawn on $added at 640x480: $(cat "$work/start.drawn")"
+        fi
+        pid=$(saver_process "$started") && kill -TERM "$pid"
+        end=$(( $(date +%s) + 5 ))
+        while kill -0 "$started" 2>/dev/null && [ "$(date +%s)" -lt "$end" ]; do sleep 0.1; done
+        if kill -0 "$started" 2>/dev/null; then
+            [ -z "$pid" ] || kill -KILL "$pid"
+            pkill -KILL -P "$started"
+            [ -n "$broke" ] || broke="SIGTERM did not end the saver within 5 s"
+        fi
+        wait "$started"
+        code=$?
+        [ -n "$broke" ] || [ "$code" -eq 0 ] || broke="SIGTERM ended the saver with $code"
+        [ -z "$added" ] || in_session outer swaymsg "[title=\"^wlroots - $added\$\"] kill" >/dev/null
+        if [ -n "$broke" ]; then
+            fail "start $n of $count: $broke"
+            log "start $n's standard error:"
+            sed 's/^/    /' "$work/start.log"
+            return
+        fi
+        n=$((n + 1))
+    done
+    log "starts: $count starts, each with both outputs, an added one and its new size drawn, in $(( $(date +%s) - t0 )) s"
+}
+starts_case
+
 if [ $status -ne 0 ]; then
     log "the saver's standard error:"
     sed 's/^/    /' "$work/saver.log"
+    log "the end of the sways' logs:"
+    tail -n 15 "$work/outer.log" "$work/inner.log" | sed 's/^/    /'
 fi
 log "took $(( $(date +%s) - start )) s; shots in $shots"
 exit $status
