@@ -189,12 +189,16 @@ fi
 for name in WL-1 WL-2; do
     drawn "$name" "two-outputs-$name" || fail "two outputs: the scene is not drawn on $name"
 done
-inner grim "$own_shots/two-outputs.png" # both, side by side, for people to look at
+inner timeout 10 grim "$own_shots/two-outputs.png" # both, side by side, for people to look at
 
 # --- An output added: a window within a second. sway lists the window once
 # its first frame is there, which takes the first frame's shading too (1.5 s
-# here when idle): the limit leaves room for a loaded machine.
+# here when idle): the limit leaves room for a loaded machine. The output
+# itself is listed a moment after the command: until then the two count as
+# covered.
 inner swaymsg create_output >/dev/null
+end=$(( $(date +%s) + 5 ))
+while [ "$(outputs | wc -l)" -lt 3 ] && [ "$(date +%s)" -lt "$end" ]; do sleep 0.1; done
 if took=$(wait_covered 6); then
     log "added output: covered after $took"
 else
