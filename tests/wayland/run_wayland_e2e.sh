@@ -19,7 +19,13 @@
 #   no output left   the saver keeps running; the next output gets a window;
 #   workspace away   the saver rests (its CPU and wake-ups), and draws again
 #                    once its workspace is back;
-#   a key            (wtype) ends the saver with 0.
+#   a key            (wtype) ends the saver with 0;
+#   starts, again    the saver started 10 times more (or as many as
+#                    RIVOLINE_WAYLAND_STARTS says), each under a headless
+#                    sway of its own: both outputs covered and drawn, an
+#                    output added and drawn, and set to 640x480 and drawn at
+#                    that size; a fault in a start's order shows in some
+#                    starts only.
 # The headless seat has no pointer, so moves and clicks are left to the X11
 # tests.
 #
@@ -78,6 +84,7 @@ in_session() {
     shift
     display=wayland-1
     [ "$session" = inner ] && display=wayland-2
+    [ "$session" = starts ] && display=wayland-3
     run_as env -i HOME="$work/home" PATH=/usr/bin:/bin LANG=C.UTF-8 \
         XDG_RUNTIME_DIR="$rundir" WAYLAND_DISPLAY=$display SWAYSOCK="$rundir/$session.sock" \
         WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 "$@"
@@ -128,8 +135,9 @@ if ! inner swaymsg -t get_outputs >/dev/null 2>&1; then
     exit 1
 fi
 
-outputs() { inner swaymsg -r -t get_outputs | python3 "$here/sway_state.py" outputs; }
-windows() { inner swaymsg -r -t get_tree | python3 "$here/sway_state.py" windows; }
+# Each asks the inner sway, or the one in $asked.
+outputs() { in_session "${asked:-inner}" swaymsg -r -t get_outputs | python3 "$here/sway_state.py" outputs; }
+windows() { in_session "${asked:-inner}" swaymsg -r -t get_tree | python3 "$here/sway_state.py" windows; }
 # Waits up to SECONDS for the saver's windows to be exactly one per output,
 # each filling its output; prints the seconds it took.
 wait_covered() {
@@ -156,7 +164,8 @@ drawn() {
     end=$(( $(date +%s) + 12 ))
     size=$(outputs | awk -v n="$name" '$1 == n { sub(/\+.*/, "", $2); print $2 }')
     while :; do
-        inner grim -o "$name" "$own_shots/$shot.png" 2>/dev/null
+        # (A sway that hangs must not hold the stage up for ever.)
+        [ -n "$name" ] && in_session "${asked:-inner}" timeout 10 grim -o "$name" "$own_shots/$shot.png" 2>/dev/null
         if figures=$(python3 "$check_shot" "$own_shots/$shot.png" "${size%x*}" "${size#*x}"); then
             echo "    $name: $figures"
             return 0
@@ -180,12 +189,16 @@ fi
 for name in WL-1 WL-2; do
     drawn "$name" "two-outputs-$name" || fail "two outputs: the scene is not drawn on $name"
 done
-inner grim "$own_shots/two-outputs.png" # both, side by side, for people to look at
+inner timeout 10 grim "$own_shots/two-outputs.png" # both, side by side, for people to look at
 
 # --- An output added: a window within a second. sway lists the window once
 # its first frame is there, which takes the first frame's shading too (1.5 s
-# here when idle): the limit leaves room for a loaded machine.
+# here when idle): the limit leaves room for a loaded machine. The output
+# itself is listed a moment after the command: until then the two count as
+# covered.
 inner swaymsg create_output >/dev/null
+end=$(( $(date +%s) + 5 ))
+while [ "$(outputs | wc -l)" -lt 3 ] && [ "$(date +%s)" -lt "$end" ]; do sleep 0.1; done
 if took=$(wait_covered 6); then
     log "added output: covered after $took"
 else
@@ -291,9 +304,133 @@ else
     sed 's/^/    /' "$work/preview.log"
 fi
 
+# --- Starts, again and again. A start lays out every window at once, and
+# the compositor configures, maps and shows them in whatever order it gets
+# to them: a window that misses its first frame, or a size given while it
+# rests, shows in some starts and not in others. Each start has a headless
+# sway of its own with two outputs as at the first start (without direct
+# scan-out, as above): both covered and drawn, an output added and drawn,
+# set to 640x480 and drawn at that size (a scene left at the size before
+# shows as its corner, which the shot check refuses); then SIGTERM ends the
+# saver with 0, and the sway. (Not under the nested sway: wlroots 0.15's
+# Wayland backend, adding an output, can read the outer sway's events in a
+# round trip and then wait for more that never come, and hangs for good;
+# seen once in some twenty added outputs on two busy cores.) Stops at the
+# first start that fails: its shots, standard error and the sway's log tell
+# why.
+# The program named NAME below the shells and setpriv that started PID.
+process_below() {
+    pid=$1
+    while [ "$(cat /proc/$pid/comm 2>/dev/null)" != "$2" ]; do
+        pid=$(cat /proc/$pid/task/*/children 2>/dev/null | awk '{ print $1; exit }')
+        [ -n "$pid" ] || return 1
+    done
+    echo "$pid"
+}
+# Ends the program NAME started as PID with SIGTERM (SIGKILL after 5 s);
+# sets $ended to its exit code, or to "hung". (Not in a subshell: only
+# this shell can wait for its children.)
+end_started() {
+    program=$(process_below "$1" "$2") && kill -TERM "$program"
+    until=$(( $(date +%s) + 5 ))
+    while kill -0 "$1" 2>/dev/null && [ "$(date +%s)" -lt "$until" ]; do sleep 0.1; done
+    if kill -0 "$1" 2>/dev/null; then
+        [ -z "$program" ] || kill -KILL "$program"
+        pkill -KILL -P "$1"
+        wait "$1"
+        ended=hung
+        return
+    fi
+    wait "$1"
+    ended=$?
+}
+cat >"$work/starts.conf" <<'EOF'
+output HEADLESS-1 mode 1024x768 position 0 0
+output HEADLESS-2 mode 800x600 position 1024 0
+default_border none
+EOF
+starts_case() {
+    count=${RIVOLINE_WAYLAND_STARTS:-10}
+    layout="HEADLESS-1 1024x768+0+0
+HEADLESS-2 800x600+1024+0"
+    asked=starts
+    broke=""
+    t0=$(date +%s)
+    n=1
+    while [ "$n" -le "$count" ]; do
+        broke=""
+        in_session starts env WLR_BACKENDS=headless WLR_HEADLESS_OUTPUTS=2 \
+            sway -D noscanout -c "$work/starts.conf" >"$work/starts-sway.log" 2>&1 &
+        compositor=$!
+        pids="$pids $compositor"
+        until=$(( $(date +%s) + 5 ))
+        while [ "$(outputs 2>/dev/null | sort)" != "$layout" ] && [ "$(date +%s)" -lt "$until" ]; do
+            sleep 0.1
+        done
+        [ "$(outputs 2>/dev/null | sort)" = "$layout" ] \
+            || broke="sway's outputs not as asked: $(echo $(outputs 2>/dev/null))"
+        # Every other start as slow as the first: without the GL driver's
+        # cache of built shaders its first frames take a second or more
+        # longer, which shifts its windows' first frames against what the
+        # compositor does meanwhile.
+        [ $((n % 2)) -eq 0 ] || rm -rf "$work/home/.cache"
+        started=""
+        if [ -z "$broke" ]; then
+            in_session starts env QT_QPA_PLATFORM=wayland "$work/Rivoline.scr" /s \
+                >"$work/start.log" 2>&1 &
+            started=$!
+            pids="$pids $started"
+            took=$(wait_covered 15) || broke="both outputs not covered: $took"
+        fi
+        for name in HEADLESS-1 HEADLESS-2; do
+            [ -z "$broke" ] || break
+            drawn "$name" "start-$name" >"$work/start.drawn" \
+                || broke="the scene not drawn on $name: $(cat "$work/start.drawn")"
+        done
+        if [ -z "$broke" ]; then
+            in_session starts swaymsg create_output >/dev/null
+            # Listed a moment later: until then the two count as covered.
+            until=$(( $(date +%s) + 5 ))
+            while [ "$(outputs | wc -l)" -lt 3 ] && [ "$(date +%s)" -lt "$until" ]; do sleep 0.1; done
+            took=$(wait_covered 6) || broke="the added output not covered: $took"
+        fi
+        if [ -z "$broke" ]; then
+            drawn HEADLESS-3 start-added >"$work/start.drawn" \
+                || broke="the scene not drawn on the added output: $(cat "$work/start.drawn")"
+        fi
+        if [ -z "$broke" ]; then
+            in_session starts swaymsg output HEADLESS-3 mode 640x480 >/dev/null
+            took=$(wait_covered 3) || broke="the added output at 640x480 not covered: $took"
+        fi
+        if [ -z "$broke" ]; then
+            drawn HEADLESS-3 start-resized >"$work/start.drawn" \
+                || broke="the scene not drawn at 640x480: $(cat "$work/start.drawn")"
+        fi
+        if [ -n "$started" ]; then
+            end_started "$started" Rivoline.scr
+            [ -n "$broke" ] || [ "$ended" = 0 ] || broke="SIGTERM: the saver ended with $ended"
+        fi
+        end_started "$compositor" sway
+        if [ -n "$broke" ]; then
+            fail "start $n of $count: $broke"
+            log "start $n's standard error, and the end of its sway's log:"
+            sed 's/^/    /' "$work/start.log"
+            tail -n 15 "$work/starts-sway.log" | sed 's/^/    /'
+            break
+        fi
+        n=$((n + 1))
+    done
+    asked=""
+    [ -n "$broke" ] \
+        || log "starts: $count starts, each with both outputs, an added one and its new size drawn, in $(( $(date +%s) - t0 )) s"
+}
+starts_case
+
 if [ $status -ne 0 ]; then
     log "the saver's standard error:"
     sed 's/^/    /' "$work/saver.log"
+    log "the end of the sways' logs:"
+    tail -n 15 "$work/outer.log" "$work/inner.log" | sed 's/^/    /'
 fi
 log "took $(( $(date +%s) - start )) s; shots in $shots"
 exit $status
