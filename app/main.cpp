@@ -3,6 +3,7 @@
 #include "app/QtBlankMain.h"
 #include "app/QtMain.h"
 #include "app/RunMode.h"
+#include "app/SaverPriority.h"
 #include "app/SaverScreens.h"
 #include "scene/GraphicsSupport.h"
 #include "settings/LogFile.h"
@@ -21,6 +22,7 @@
 
 int main(int argc, char *argv[])
 {
+    SaverPriority::yieldForRun(argc, argv);
     QApplication application(argc, argv);
     // The name the dialog shows. Elsewhere the toolkit keeps the extension;
     // on Windows it takes the path as the host spelled it, which can be an
