@@ -3,10 +3,10 @@
 #include "app/SaverPriority.h"
 
 #include <QByteArray>
-#include <QDir>
-#include <QFile>
 #include <QList>
 
+#include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/resource.h>
@@ -32,36 +32,51 @@ SaverPriority::ProcessPlace processPlace()
     return place;
 }
 
-QByteArray readAll(const QString &path)
+// Plain system calls rather than the toolkit's files: this runs before the
+// application object has set the locale, and the toolkit keeps the text
+// codec of the first file name it encodes.
+QByteArray readSmallFile(const QByteArray &path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return QByteArray();
+    char buffer[256];
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    ::close(fd);
+    return got > 0 ? QByteArray(buffer, int(got)) : QByteArray();
 }
 
 // The autogroup texts of every process but this one that can be read.
 QList<QByteArray> otherAutogroups()
 {
-    const QString self = QString::number(::getpid());
     QList<QByteArray> texts;
-    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
-    for (const QString &entry : entries) {
-        bool number = false;
-        entry.toLongLong(&number);
-        if (number && entry != self)
-            texts.append(readAll(QStringLiteral("/proc/%1/autogroup").arg(entry)));
+    DIR *proc = ::opendir("/proc");
+    if (!proc)
+        return texts;
+    const long self = long(::getpid());
+    while (const dirent *entry = ::readdir(proc)) {
+        char *end = nullptr;
+        const long pid = std::strtol(entry->d_name, &end, 10);
+        if (end == entry->d_name || *end != '\0' || pid == self)
+            continue;
+        texts.append(readSmallFile(QByteArray("/proc/") + entry->d_name + "/autogroup"));
     }
+    ::closedir(proc);
     return texts;
 }
 
 void lowerOwnAutogroup()
 {
-    const QString path = QStringLiteral("/proc/self/autogroup");
-    const QByteArray own = SaverPriority::autogroupName(readAll(path));
+    const QByteArray own = SaverPriority::autogroupName(readSmallFile("/proc/self/autogroup"));
     if (!SaverPriority::autogroupIsOwn(own, otherAutogroups()))
         return;
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(QByteArray::number(LowestNice));
+    const int fd = ::open("/proc/self/autogroup", O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    const QByteArray nice = QByteArray::number(LowestNice);
+    const ssize_t written = ::write(fd, nice.constData(), size_t(nice.size()));
+    (void)written;
+    ::close(fd);
 }
 
 } // namespace

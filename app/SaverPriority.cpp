@@ -48,9 +48,11 @@ bool autogroupIsOwn(const QByteArray &own, const QList<QByteArray> &otherTexts)
 
 void yieldForRun(int argc, char *argv[])
 {
+    // Latin-1, not the locale's encoding: the application object, which
+    // sets the locale, does not exist yet, and the mode is one ASCII letter.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+        arguments.append(QString::fromLatin1(argv[i]));
     if (yieldsToUserWork(runRequest(arguments).mode))
         ProcessPriority::lowerBelowUserWork();
 }
