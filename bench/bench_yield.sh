@@ -10,6 +10,8 @@
 #   leader   the job in sessions of its own, the saver leading a process
 #            group in a session it shares (as a shell with job control starts
 #            it from a terminal), which it cannot leave;
+#   leader-within  the same, with the job in the saver's session (a job of the
+#            same terminal);
 # and, with BEFORE set, the older executable in the same ways, plain and
 # started by `nice -n 19` and by `chrt -i 0 nice -n 19` (its threads lowered
 # from outside, its autogroup not).
@@ -97,6 +99,13 @@ run_case() {
         sleep "$warmup"
         start_job_apart
         ;;
+    leader-within)
+        setsid sh -c 'perl -e "setpgrp(0, 0); exec @ARGV" "$@" & echo $! >"$0"; sleep '"$warmup"'
+            taskset -c '"$cpus"' '"$busy"' '"$seconds"' >'"$work/job1"' &
+            taskset -c '"$cpus"' '"$busy"' '"$seconds"' >'"$work/job2"' &
+            wait' "$work/pid" "${saver[@]}" >/dev/null 2>"$work/log" &
+        sleep "$warmup"
+        ;;
     within)
         # One session: the saver, then after the warm-up the job, all
         # children of one shell without job control.
@@ -125,7 +134,7 @@ run_case() {
 }
 
 after=$(saver_dir after "$build/Rivoline.scr")
-cases=(alone after-across after-within after-leader)
+cases=(alone after-across after-within after-leader after-leader-within)
 if [ -n "${BEFORE:-}" ]; then
     before=$(saver_dir before "$BEFORE")
     cases+=(before-across before-within nice-across nice-within idle-across idle-within)
