@@ -8,16 +8,30 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
-#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
 
-// The weakest a thread can be made without privileges: the nice value for
-// the autogroup, where the class below does not exist, and for the threads
-// beside the idle class, as what `ps` and `top` show.
-constexpr int LowestNice = 19;
+// The threads' nice value, what counts where the saver shares its autogroup
+// with the user's work (a terminal's session). Lower was tried: at nice 15
+// or 19, or in the idle class, the saver beside a job of its own session
+// drew a frame every few seconds, or none, and a key took until the job
+// ended to close it; at 10 the job kept 0.92 of its speed and a key closed
+// the saver within half a second.
+constexpr int ThreadNice = 10;
+
+// The autogroup's nice value, when the saver has one of its own, which is
+// then what decides its share beside other sessions: a weight of 110
+// against the 1024 of each other session's group left a two-core job 0.94
+// to 0.98 of its speed. At 19 the job kept all of it, but a key took over
+// a second to close the saver, and until the job ended without the raise
+// at the end (below).
+constexpr int AutogroupNice = 10;
+
+// Whether this process lowered its own autogroup, which it may then raise
+// again (a nice value of 0 needs no privilege) when it ends.
+bool autogroupLowered = false;
 
 SaverPriority::ProcessPlace processPlace()
 {
@@ -65,18 +79,22 @@ QList<QByteArray> otherAutogroups()
     return texts;
 }
 
+bool setOwnAutogroupNice(int value)
+{
+    const int fd = ::open("/proc/self/autogroup", O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const QByteArray nice = QByteArray::number(value);
+    const bool written = ::write(fd, nice.constData(), size_t(nice.size())) == nice.size();
+    ::close(fd);
+    return written;
+}
+
 void lowerOwnAutogroup()
 {
     const QByteArray own = SaverPriority::autogroupName(readSmallFile("/proc/self/autogroup"));
-    if (!SaverPriority::autogroupIsOwn(own, otherAutogroups()))
-        return;
-    const int fd = ::open("/proc/self/autogroup", O_WRONLY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    const QByteArray nice = QByteArray::number(LowestNice);
-    const ssize_t written = ::write(fd, nice.constData(), size_t(nice.size()));
-    (void)written;
-    ::close(fd);
+    if (SaverPriority::autogroupIsOwn(own, otherAutogroups()))
+        autogroupLowered = setOwnAutogroupNice(AutogroupNice);
 }
 
 } // namespace
@@ -88,12 +106,19 @@ void lowerBelowUserWork()
     if (SaverPriority::startsOwnSession(processPlace()))
         ::setsid();
 
-    // Both apply to the calling thread alone, and to the threads it makes.
-    ::setpriority(PRIO_PROCESS, 0, LowestNice);
-    sched_param parameters = {};
-    ::sched_setscheduler(0, SCHED_IDLE, &parameters);
+    // This applies to the calling thread alone, and to the threads it makes.
+    ::setpriority(PRIO_PROCESS, 0, ThreadNice);
 
     lowerOwnAutogroup();
+}
+
+void raiseForEnd()
+{
+    // The threads' nice value cannot be lowered again without privileges;
+    // the autogroup's can, and it alone decides the share beside other
+    // sessions.
+    if (autogroupLowered && setOwnAutogroupNice(0))
+        autogroupLowered = false;
 }
 
 } // namespace ProcessPriority

@@ -19,4 +19,9 @@ void lowerBelowUserWork()
     SetPriorityClass(GetCurrentProcess(), BELOW_NORMAL_PRIORITY_CLASS);
 }
 
+void raiseForEnd()
+{
+    SetPriorityClass(GetCurrentProcess(), NORMAL_PRIORITY_CLASS);
+}
+
 } // namespace ProcessPriority

@@ -2,9 +2,14 @@
 
 #include "app/ProcessPriority.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace SaverPriority {
+
+namespace {
+bool yielded = false;
+}
 
 bool yieldsToUserWork(RunMode mode)
 {
@@ -53,8 +58,16 @@ void yieldForRun(int argc, char *argv[])
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLatin1(argv[i]));
-    if (yieldsToUserWork(runRequest(arguments).mode))
+    yielded = yieldsToUserWork(runRequest(arguments).mode);
+    if (yielded)
         ProcessPriority::lowerBelowUserWork();
+}
+
+void raiseWhenQuitting()
+{
+    if (yielded && QCoreApplication::instance())
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
+                         &ProcessPriority::raiseForEnd);
 }
 
 } // namespace SaverPriority

@@ -51,6 +51,11 @@ bool autogroupIsOwn(const QByteArray &own, const QList<QByteArray> &otherTexts);
 // they come later.
 void yieldForRun(int argc, char *argv[]);
 
+// Call once the application object exists: when the run that gave way
+// quits (the user is back, or the daemon stops it), it takes back what it
+// can, so that its windows go without waiting for the user's work.
+void raiseWhenQuitting();
+
 } // namespace SaverPriority
 
 #endif

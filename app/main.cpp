@@ -24,6 +24,7 @@ int main(int argc, char *argv[])
 {
     SaverPriority::yieldForRun(argc, argv);
     QApplication application(argc, argv);
+    SaverPriority::raiseWhenQuitting();
     // The name the dialog shows. Elsewhere the toolkit keeps the extension;
     // on Windows it takes the path as the host spelled it, which can be an
     // upper-case short name ("RIVOLINE.SCR" from the registry). The canonical

@@ -13,8 +13,8 @@
 #   leader-within  the same, with the job in the saver's session (a job of the
 #            same terminal);
 # and, with BEFORE set, the older executable in the same ways, plain and
-# started by `nice -n 19` and by `chrt -i 0 nice -n 19` (its threads lowered
-# from outside, its autogroup not).
+# started by `nice -n NICE` (default 19) and by `chrt -i 0 nice -n NICE` (its
+# threads lowered from outside, its autogroup not).
 #
 #   bench/bench_yield.sh BUILD_DIR [SECONDS] [ROUNDS]
 #   BEFORE=/path/to/an/older/Rivoline.scr CPUS=0,1 SIZE=1920x1080 CASES="..."
@@ -159,8 +159,8 @@ for round in $(seq "$rounds"); do
         alone) out=$(run_case alone -- "") ;;
         after-*) out=$(run_case "$arrangement" -- "$after") ;;
         before-*) out=$(run_case "$arrangement" -- "$before") ;;
-        nice-*) out=$(run_case "$arrangement" nice -n 19 -- "$before") ;;
-        idle-*) out=$(run_case "$arrangement" chrt -i 0 nice -n 19 -- "$before") ;;
+        nice-*) out=$(run_case "$arrangement" nice -n "${NICE:-19}" -- "$before") ;;
+        idle-*) out=$(run_case "$arrangement" chrt -i 0 nice -n "${NICE:-19}" -- "$before") ;;
         esac
         read -r count ms <<<"$out"
         [ "$c" = alone ] && alone=$count

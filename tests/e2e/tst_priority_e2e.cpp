@@ -18,8 +18,9 @@
 
 // The real executable as daemons, shells and terminals start it: the runs
 // that draw while the user is away give way to the user's work in every
-// thread, and in an autogroup of their own where they can have one without
-// lowering anybody else; the settings dialog keeps its priority.
+// thread (nice 10), and in an autogroup of their own (nice 10) where they
+// can have one without lowering anybody else; the settings dialog keeps its
+// priority.
 class PriorityTest : public QObject
 {
     Q_OBJECT
@@ -226,11 +227,12 @@ void PriorityTest::priority()
     const int ownPolicy = ::sched_getscheduler(0);
     for (const ThreadState &t : list) {
         if (lowered) {
-            QVERIFY2(t.nice == 19, qPrintable(describe(list)));
-            // Mesa moves its shader-cache thread to the batch class itself.
-            const bool driverCache = t.policy == SCHED_BATCH && !t.name.startsWith("llvmpipe")
-                    && t.tid != pid;
-            QVERIFY2(t.policy == SCHED_IDLE || driverCache, qPrintable(describe(list)));
+            // Mesa moves its shader-cache thread to the batch class at nice
+            // 19 itself.
+            const bool driverCache = t.policy == SCHED_BATCH && t.nice == 19
+                    && !t.name.startsWith("llvmpipe") && t.tid != pid;
+            QVERIFY2((t.nice == 10 && t.policy == SCHED_OTHER) || driverCache,
+                     qPrintable(describe(list)));
         } else if (t.name.startsWith("llvmpipe") || t.tid == pid) {
             // The main thread and the driver's drawing threads.
             QVERIFY2(t.nice == ownNice && t.policy == ownPolicy, qPrintable(describe({ t })));
@@ -249,7 +251,7 @@ void PriorityTest::priority()
     if (ownAutogroup) {
         QCOMPARE(::getsid(pid_t(pid)), pid_t(pid));
         QVERIFY2(autogroupName(saverGroup) != autogroupName(shellGroup), detail);
-        QVERIFY2(saverGroup.endsWith(" nice 19"), detail);
+        QVERIFY2(saverGroup.endsWith(" nice 10"), detail);
     } else {
         QVERIFY2(autogroupName(saverGroup) == autogroupName(shellGroup), detail);
     }
