@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QList>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
@@ -22,16 +24,18 @@ namespace {
 constexpr int ThreadNice = 10;
 
 // The autogroup's nice value, when the saver has one of its own, which is
-// then what decides its share beside other sessions: a weight of 110
-// against the 1024 of each other session's group left a two-core job 0.94
-// to 0.98 of its speed. At 19 the job kept all of it, but a key took over
-// a second to close the saver, and until the job ended without the raise
-// at the end (below).
-constexpr int AutogroupNice = 10;
+// then what decides its share beside other sessions: its weight of 70
+// against the 1024 of each other session's group left a two-core job 0.95
+// to 0.98 of its speed, where 10 left 0.90 to 0.95. At 19 the job kept all
+// of it, but a key took a second or more to close the saver, and until the
+// job ended without the raise at the end (below).
+constexpr int AutogroupNice = 12;
 
-// Whether this process lowered its own autogroup, which it may then raise
-// again (a nice value of 0 needs no privilege) when it ends.
+// Whether this process lowered its own autogroup, and from which value,
+// to which it may then raise it again (a value of 0 or more needs no
+// privilege) when it ends.
 bool autogroupLowered = false;
+int autogroupNiceBefore = 0;
 
 SaverPriority::ProcessPlace processPlace()
 {
@@ -92,9 +96,14 @@ bool setOwnAutogroupNice(int value)
 
 void lowerOwnAutogroup()
 {
-    const QByteArray own = SaverPriority::autogroupName(readSmallFile("/proc/self/autogroup"));
-    if (SaverPriority::autogroupIsOwn(own, otherAutogroups()))
-        autogroupLowered = setOwnAutogroupNice(AutogroupNice);
+    const QByteArray text = readSmallFile("/proc/self/autogroup");
+    const int before = SaverPriority::autogroupNice(text, AutogroupNice);
+    // Only ever lower: a group made weaker by whoever started us stays so.
+    if (before >= AutogroupNice
+        || !SaverPriority::autogroupIsOwn(SaverPriority::autogroupName(text), otherAutogroups()))
+        return;
+    autogroupLowered = setOwnAutogroupNice(AutogroupNice);
+    autogroupNiceBefore = before;
 }
 
 } // namespace
@@ -107,7 +116,11 @@ void lowerBelowUserWork()
         ::setsid();
 
     // This applies to the calling thread alone, and to the threads it makes.
-    ::setpriority(PRIO_PROCESS, 0, ThreadNice);
+    // Only ever lower: a daemon may have started us weaker already.
+    errno = 0;
+    const int nice = ::getpriority(PRIO_PROCESS, 0);
+    if (errno == 0 && nice < ThreadNice)
+        ::setpriority(PRIO_PROCESS, 0, ThreadNice);
 
     lowerOwnAutogroup();
 }
@@ -117,7 +130,7 @@ void raiseForEnd()
     // The threads' nice value cannot be lowered again without privileges;
     // the autogroup's can, and it alone decides the share beside other
     // sessions.
-    if (autogroupLowered && setOwnAutogroupNice(0))
+    if (autogroupLowered && setOwnAutogroupNice(std::max(autogroupNiceBefore, 0)))
         autogroupLowered = false;
 }
 

@@ -40,6 +40,13 @@ QByteArray autogroupName(const QByteArray &text)
     return id && nice ? words.at(0) : QByteArray();
 }
 
+int autogroupNice(const QByteArray &text, int fallback)
+{
+    if (autogroupName(text).isEmpty())
+        return fallback;
+    return text.simplified().split(' ').at(2).toInt();
+}
+
 bool autogroupIsOwn(const QByteArray &own, const QList<QByteArray> &otherTexts)
 {
     if (own.isEmpty())

@@ -37,6 +37,10 @@ bool startsOwnSession(const ProcessPlace &place);
 // ("/autogroup-37 nice 0"); empty when the text is not of that form.
 QByteArray autogroupName(const QByteArray &text);
 
+// The nice value in the same text; `fallback` when the text is not of that
+// form.
+int autogroupNice(const QByteArray &text, int fallback);
+
 // Whether the autogroup named `own` holds no process but ours, given the
 // autogroup texts of every other process that could be read. Lowering an
 // autogroup lowers all its processes: the daemon's, the desktop session's, a

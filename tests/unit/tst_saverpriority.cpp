@@ -68,16 +68,19 @@ void SaverPriorityTest::autogroupName_data()
 {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<int>("nice");
     QTest::newRow("as the kernel writes it") << QByteArray("/autogroup-37 nice 0\n")
-                                             << QByteArray("/autogroup-37");
+                                             << QByteArray("/autogroup-37") << 0;
     QTest::newRow("lowered") << QByteArray("/autogroup-12345 nice 19\n")
-                             << QByteArray("/autogroup-12345");
-    QTest::newRow("raised") << QByteArray("/autogroup-8 nice -5") << QByteArray("/autogroup-8");
-    QTest::newRow("unreadable") << QByteArray() << QByteArray();
-    QTest::newRow("no number") << QByteArray("/autogroup- nice 0") << QByteArray();
-    QTest::newRow("no nice value") << QByteArray("/autogroup-37 nice") << QByteArray();
-    QTest::newRow("nice not a number") << QByteArray("/autogroup-37 nice x") << QByteArray();
-    QTest::newRow("other form") << QByteArray("/sys/fs/cgroup nice 0") << QByteArray();
+                             << QByteArray("/autogroup-12345") << 19;
+    QTest::newRow("raised") << QByteArray("/autogroup-8 nice -5") << QByteArray("/autogroup-8")
+                            << -5;
+    QTest::newRow("unreadable") << QByteArray() << QByteArray() << 99;
+    QTest::newRow("no number") << QByteArray("/autogroup- nice 0") << QByteArray() << 99;
+    QTest::newRow("no nice value") << QByteArray("/autogroup-37 nice") << QByteArray() << 99;
+    QTest::newRow("nice not a number") << QByteArray("/autogroup-37 nice x") << QByteArray()
+                                       << 99;
+    QTest::newRow("other form") << QByteArray("/sys/fs/cgroup nice 0") << QByteArray() << 99;
 }
 
 void SaverPriorityTest::autogroupName()
@@ -85,6 +88,9 @@ void SaverPriorityTest::autogroupName()
     QFETCH(QByteArray, text);
     QFETCH(QByteArray, name);
     QCOMPARE(SaverPriority::autogroupName(text), name);
+    // The nice value comes from the same text, or the fallback with the name.
+    QFETCH(int, nice);
+    QCOMPARE(SaverPriority::autogroupNice(text, 99), nice);
 }
 
 void SaverPriorityTest::autogroupIsOwn_data()

@@ -572,7 +572,6 @@ void testResources()
 }
 
 // The saver's priority class, as another program (Task Manager) reads it.
-// Last: the test process stays lowered.
 void testPriority()
 {
     group("priority");
@@ -590,6 +589,10 @@ void testPriority()
     const DWORD after = classOf();
     check(after == BELOW_NORMAL_PRIORITY_CLASS,
           "lowerBelowUserWork leaves the process at the below-normal class", hex(after));
+    ProcessPriority::raiseForEnd();
+    const DWORD ending = classOf();
+    check(ending == NORMAL_PRIORITY_CLASS, "raiseForEnd gives it the normal class back",
+          hex(ending));
 }
 
 } // namespace
