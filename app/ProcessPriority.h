@@ -9,7 +9,7 @@
 // Linux: the calling thread goes to nice 10, and every thread it starts
 // afterwards with it; where the process may have an autogroup of its own
 // (SaverPriority::startsOwnSession) it starts a session for one, and an
-// autogroup that holds no other process goes to nice 12 (the kernel shares
+// autogroup that holds no other process goes to nice 10 (the kernel shares
 // the processors between autogroups, whatever the nice values of their
 // threads). Windows: the process's priority class goes to below normal.
 //

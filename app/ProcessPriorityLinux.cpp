@@ -24,12 +24,13 @@ namespace {
 constexpr int ThreadNice = 10;
 
 // The autogroup's nice value, when the saver has one of its own, which is
-// then what decides its share beside other sessions: its weight of 70
-// against the 1024 of each other session's group left a two-core job 0.95
-// to 0.98 of its speed, where 10 left 0.90 to 0.95. At 19 the job kept all
-// of it, but a key took a second or more to close the saver, and until the
-// job ended without the raise at the end (below).
-constexpr int AutogroupNice = 12;
+// then what decides its share beside other sessions: its weight of 110
+// against the 1024 of each other session's group left a two-core job 0.90
+// to 0.95 of its speed, and a key closed the saver within a second even
+// while it was starting. Lower was tried: at 12 (weight 70) the job kept
+// 0.91 to 0.97, but a key in the saver's first seconds beside the job took
+// four to five seconds to close it; at 19 a key waited for the job's end.
+constexpr int AutogroupNice = 10;
 
 // Whether this process lowered its own autogroup, and from which value,
 // to which it may then raise it again (a value of 0 or more needs no

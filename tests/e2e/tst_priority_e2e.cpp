@@ -18,7 +18,7 @@
 
 // The real executable as daemons, shells and terminals start it: the runs
 // that draw while the user is away give way to the user's work in every
-// thread (nice 10), and in an autogroup of their own (nice 12) where they
+// thread (nice 10), and in an autogroup of their own (nice 10) where they
 // can have one without lowering anybody else; the settings dialog keeps its
 // priority.
 class PriorityTest : public QObject
@@ -252,7 +252,7 @@ void PriorityTest::priority()
     if (ownAutogroup) {
         QCOMPARE(::getsid(pid_t(pid)), pid_t(pid));
         QVERIFY2(autogroupName(saverGroup) != autogroupName(shellGroup), detail);
-        QVERIFY2(saverGroup.endsWith(" nice 12"), detail);
+        QVERIFY2(saverGroup.endsWith(" nice 10"), detail);
     } else {
         QVERIFY2(autogroupName(saverGroup) == autogroupName(shellGroup), detail);
     }

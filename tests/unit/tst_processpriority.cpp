@@ -57,7 +57,7 @@ void ProcessPriorityTest::lowersAndGivesBack()
     // changed group must be one of its own.
     if (ownLowered == ownBefore)
         QSKIP("this process has no autogroup of its own to lower");
-    QVERIFY2(ownLowered.endsWith(" nice 12"), ownLowered);
+    QVERIFY2(ownLowered.endsWith(" nice 10"), ownLowered);
     QCOMPARE(::getsid(0), ::getpid());
     QVERIFY(ownLowered.split(' ').value(0) != parentBefore.split(' ').value(0));
 
