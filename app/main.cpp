@@ -4,6 +4,7 @@
 #include "app/QtBlankMain.h"
 #include "app/QtMain.h"
 #include "app/RunMode.h"
+#include "app/SaverPriority.h"
 #include "app/SaverScreens.h"
 #include "app/Translations.h"
 #include "scene/GraphicsSupport.h"
@@ -25,9 +26,11 @@
 
 int main(int argc, char *argv[])
 {
+    SaverPriority::yieldForRun(argc, argv);
     NoDisplay::watch();
     QApplication application(argc, argv);
     NoDisplay::unwatch();
+    SaverPriority::raiseWhenQuitting();
     // The name the dialog shows. Elsewhere the toolkit keeps the extension;
     // on Windows it takes the path as the host spelled it, which can be an
     // upper-case short name ("RIVOLINE.SCR" from the registry). The canonical

@@ -1,6 +1,7 @@
 // Exercises the Win32 HostWindow backend against real user32 windows (run
 // under Wine on Linux) and checks the version/icon resources linked into this
-// executable from resources/rivoline.rc.
+// executable from resources/rivoline.rc, and the Win32 backend of the
+// process priority.
 //
 // It plays the preview host itself: a decorated top-level window stands in
 // for the screen-saver dialog's preview pane, and a bare popup stands in for
@@ -25,6 +26,7 @@
 #include <vector>
 
 #include "app/HostWindow.h"
+#include "app/ProcessPriority.h"
 #include "rivoline_version.h"
 
 namespace {
@@ -593,6 +595,30 @@ void testResources()
     }
 }
 
+// The saver's priority class, as another program (Task Manager) reads it.
+void testPriority()
+{
+    group("priority");
+    const auto classOf = [] {
+        HANDLE self = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, GetCurrentProcessId());
+        const DWORD priority = self ? GetPriorityClass(self) : 0;
+        if (self)
+            CloseHandle(self);
+        return priority;
+    };
+    const DWORD before = classOf();
+    check(before == NORMAL_PRIORITY_CLASS, "the test starts at the normal priority class",
+          hex(before));
+    ProcessPriority::lowerBelowUserWork();
+    const DWORD after = classOf();
+    check(after == BELOW_NORMAL_PRIORITY_CLASS,
+          "lowerBelowUserWork leaves the process at the below-normal class", hex(after));
+    ProcessPriority::raiseForEnd();
+    const DWORD ending = classOf();
+    check(ending == NORMAL_PRIORITY_CLASS, "raiseForEnd gives it the normal class back",
+          hex(ending));
+}
+
 } // namespace
 
 int main()
@@ -616,6 +642,7 @@ int main()
     testWatchSight();
     testSleep();
     testResources();
+    testPriority();
 
     std::printf("\n%d checks, %d failed\n", g_checks, g_failures);
     return g_failures == 0 ? 0 : 1;

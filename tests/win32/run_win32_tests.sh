@@ -88,6 +88,7 @@ sed -e "s/@PROJECT_VERSION_MAJOR@/$major/" -e "s/@PROJECT_VERSION_MINOR@/$minor/
 "$CXX_MINGW" -std=c++17 -Wall -Wextra -Wpedantic -Werror -static \
     -I "$root" -I "$out" \
     "$script_dir/hostwindow_win32_test.cpp" "$root/app/HostWindowWin32.cpp" \
+    "$root/app/ProcessPriorityWin32.cpp" \
     "$out/rivoline_res.o" \
     -luser32 -lgdi32 -lversion -luuid \
     -o "$exe"

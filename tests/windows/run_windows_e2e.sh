@@ -126,6 +126,16 @@ close_dialog_with_escape() {
     expect_exit_0 10 "Escape in the dialog"
 }
 
+# The priority class of the process whose window has that title: ours gives
+# way to the user's programs while it draws for nobody, and keeps the normal
+# class in the dialog.
+expect_priority() { # TITLE CLASS
+    local got
+    got=$("$WINE" "$scratch/wintool.exe" priority "$1" 2>&1 | tr -d '\r')
+    echo "    $1: $got"
+    [ "$got" = "priority $2" ] || fail "the window \"$1\" runs at \"$got\", not at the $2 class"
+}
+
 stop_if_running() {
     kill -0 "$pid" 2>/dev/null || return 0
     xdotool key Escape
@@ -171,6 +181,7 @@ case_saver_moves() {
 
 case_saver_key() {
     start_saver || return
+    expect_priority Rivoline below-normal
     xdotool key space
     expect_exit_0 10 "a key press"
 }
@@ -302,6 +313,7 @@ case_settings_dialog() {
         fi
         sleep 1
         if [ "$args" = /c ]; then
+            expect_priority Settings normal
             import -window root "$dir/settings.png"
             keep_shot "$dir/settings.png" settings.png
         fi

@@ -574,6 +574,37 @@ int showTexts(const wchar_t *title)
     return 0;
 }
 
+// Prints the priority class of the process that owns the visible top-level
+// window of that title, as Task Manager reads it from outside.
+int showPriority(const wchar_t *title)
+{
+    const HWND window = FindWindowW(nullptr, title);
+    DWORD pid = 0;
+    if (!window || !IsWindowVisible(window) || !GetWindowThreadProcessId(window, &pid)) {
+        std::fprintf(stderr, "FAIL: no visible window of that title\n");
+        return 1;
+    }
+    const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+    const DWORD priority = process ? GetPriorityClass(process) : 0;
+    if (process)
+        CloseHandle(process);
+    const char *name = nullptr;
+    switch (priority) {
+    case IDLE_PRIORITY_CLASS: name = "idle"; break;
+    case BELOW_NORMAL_PRIORITY_CLASS: name = "below-normal"; break;
+    case NORMAL_PRIORITY_CLASS: name = "normal"; break;
+    case ABOVE_NORMAL_PRIORITY_CLASS: name = "above-normal"; break;
+    case HIGH_PRIORITY_CLASS: name = "high"; break;
+    case REALTIME_PRIORITY_CLASS: name = "realtime"; break;
+    default:
+        std::fprintf(stderr, "FAIL: priority class 0x%lx (error %lu)\n",
+                     static_cast<unsigned long>(priority), GetLastError());
+        return 1;
+    }
+    std::printf("priority %s\n", name);
+    return 0;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t **argv)
@@ -595,6 +626,8 @@ int wmain(int argc, wchar_t **argv)
         return hostPreview(argv[2], nullptr, nullptr, HostAction::Minimise);
     if (command == L"texts" && argc == 3)
         return showTexts(argv[2]);
+    if (command == L"priority" && argc == 3)
+        return showPriority(argv[2]);
     if (command == L"shortcut" && argc == 3)
         return showShortcut(argv[2]);
     if (command == L"preview" && (argc == 3 || argc == 4))
@@ -602,6 +635,6 @@ int wmain(int argc, wchar_t **argv)
     std::fprintf(stderr, "usage: wintool windows | monitors | resources FILE [VERSION]"
                          " | preview FILE [HANDLE | --hold PATH | --resize | --minimise]"
                          " | shortcut FILE.lnk"
-                         " | texts TITLE\n");
+                         " | texts TITLE | priority TITLE\n");
     return 2;
 }
