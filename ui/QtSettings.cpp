@@ -65,10 +65,25 @@ QtSettings::QtSettings(const SettingsStore &store, const QString &noSceneMessage
     // Only where the session can say when it is idle (Wayland), once the
     // command has said so; elsewhere a screen-saver daemon starts the saver.
     const QString idleCommand = QtIdleControl::commandBesideProgram();
-    QtIdleControl::whenOffered(idleCommand, this, [this, layout, idleCommand](bool offered) {
-        if (offered)
-            layout->addWidget(new QtIdleControl(idleCommand, IdleSettings(), AutostartEntry(), this),
-                              1, 0);
+    QtIdleControl::whenOffered(idleCommand, this, [this, layout, link, idleCommand](bool offered) {
+        if (!offered)
+            return;
+        auto *idle = new QtIdleControl(idleCommand, IdleSettings(), AutostartEntry(), this);
+        layout->addWidget(idle, 1, 0);
+        // Made last, its controls would come last to Tab; their place is
+        // above the link, after the control that Tab reaches before it.
+        QList<QWidget *> controls;
+        for (QWidget *w = idle->nextInFocusChain(); idle->isAncestorOf(w); w = w->nextInFocusChain()) {
+            if (w->focusPolicy() & Qt::TabFocus)
+                controls << w;
+        }
+        QWidget *before = link->previousInFocusChain();
+        while (before != link && !(before->focusPolicy() & Qt::TabFocus))
+            before = before->previousInFocusChain();
+        for (QWidget *control : qAsConst(controls)) {
+            QWidget::setTabOrder(before, control);
+            before = control;
+        }
     });
 #endif
 

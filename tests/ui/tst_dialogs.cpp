@@ -1,6 +1,7 @@
 #include "scene/QtRivo.h"
 #include "ui/InfoLines.h"
 #include "ui/QtAbout.h"
+#include "ui/QtIdleControl.h"
 #include "ui/QtPushButtonColor.h"
 #include "ui/QtSettings.h"
 
@@ -217,7 +218,10 @@ SettingsParts partsOf(QtSettings *dialog)
     p.link = labelStarting("<a href=");
     p.preview = onlyOne<QtRivo>(dialog, [](QtRivo *) { return true; });
     p.colorButton = onlyOne<QtPushButtonColor>(dialog, [](QtPushButtonColor *) { return true; });
-    p.count = onlyOne<QSpinBox>(dialog, [](QSpinBox *) { return true; });
+    // (The idle switch, where offered, has a spin box of its own.)
+    p.count = onlyOne<QSpinBox>(dialog, [](QSpinBox *box) {
+        return !qobject_cast<QtIdleControl *>(box->parentWidget());
+    });
     p.rotate = onlyOne<QCheckBox>(dialog, [](QCheckBox *b) { return b->text() == "Rotate"; });
     p.plasma = onlyOne<QCheckBox>(dialog, [](QCheckBox *b) { return b->text() == "Plasma"; });
     p.buttons = onlyOne<QDialogButtonBox>(dialog, [](QDialogButtonBox *) { return true; });
@@ -314,6 +318,7 @@ private slots:
     void checkBoxesReachPreview();
     void aboutButtonOpensFreshModalDialogs();
     void focusChainFollowsCreationOrder();
+    void idleSwitchTakesItsPlaceInFocusChain();
     void linkOpensWithEnter_data();
     void linkOpensWithEnter();
     void accessibleNames_data();
@@ -1190,6 +1195,53 @@ void TestDialogs::focusChainFollowsCreationOrder()
     QCOMPARE(back, (QStringList{ "colour button", "About...", "OK", "link", "Plasma", "Rotate",
                                  "spin box", "colour button" }));
     QCOMPARE(shown, (QStringList{ "link selected", "link selected" }));
+}
+
+// Where rivoline-idle offers the switch (a Wayland session), it comes below
+// the group once the command has answered: Tab reaches it in its place on
+// screen, between the group's controls and the link line.
+void TestDialogs::idleSwitchTakesItsPlaceInFocusChain()
+{
+    const QString command = QtIdleControl::commandBesideProgram();
+    QFile stub(command);
+    QVERIFY(stub.open(QIODevice::WriteOnly));
+    stub.write("#!/bin/sh\nexit 0\n");
+    stub.close();
+    QVERIFY(stub.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    // Other cases show the dialog without the switch.
+    const auto removeStub = qScopeGuard([command] { QFile::remove(command); });
+
+    std::unique_ptr<QtSettings> dialog = showSettings();
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->findChild<QtIdleControl *>());
+    auto *idle = dialog->findChild<QtIdleControl *>();
+    auto *idleBox = idle->findChild<QCheckBox *>();
+    auto *idleMinutes = idle->findChild<QSpinBox *>();
+    QVERIFY(idleBox && idleMinutes);
+    const SettingsParts p = partsOf(dialog.get());
+    QVERIFY(p.complete());
+    QTRY_COMPARE(QApplication::activeWindow(), dialog.get());
+
+    const QList<QPair<QWidget *, const char *>> names{
+        { p.colorButton, "colour button" }, { p.count, "spin box" }, { p.rotate, "Rotate" },
+        { p.plasma, "Plasma" }, { idleBox, "switch" }, { idleMinutes, "minutes" },
+        { p.link, "link" }, { p.ok, "OK" }, { p.about, "About..." },
+    };
+    const auto name = [&](QWidget *w) -> QString {
+        for (const auto &entry : names) {
+            if (entry.first == w)
+                return QLatin1String(entry.second);
+        }
+        return w ? QLatin1String(w->metaObject()->className()) : QStringLiteral("nothing");
+    };
+    p.colorButton->setFocus();
+    QStringList chain{ name(QApplication::focusWidget()) };
+    for (int i = 0; i < names.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        chain << name(QApplication::focusWidget());
+    }
+    QCOMPARE(chain, (QStringList{ "colour button", "spin box", "Rotate", "Plasma", "switch",
+                                  "minutes", "link", "OK", "About...", "colour button" }));
 }
 
 void TestDialogs::linkOpensWithEnter_data()
