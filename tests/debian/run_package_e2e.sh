@@ -194,36 +194,43 @@ wait_until_gone() {
 ini="$home/.config/Rivoline/Rivoline.ini"
 config_state() { (cd "$home/.config/Rivoline" && ls -lA --time-style=+%s.%N && sha256sum Rivoline.ini); }
 
+# Waits for the dialog started as $dialog, takes the shot $3 if one is named,
+# closes it with Escape and checks that it saved the defaults into $2 ($1
+# says whose dialog it is).
+dialog_escape_saves() {
+    local who=$1 saved=$2 shot_name=${3:-} window="" code
+    for _ in $(seq 100); do
+        window=$(DISPLAY="$display" xdotool search --onlyvisible --name '^Settings$' 2>/dev/null | head -n 1)
+        [ -n "$window" ] && break
+        sleep 0.1
+    done
+    if [ -z "$window" ]; then
+        fail "$who: the menu entry's command ($exec_line) showed no dialog"
+        return
+    fi
+    sleep 1
+    [ -z "$shot_name" ] || shot "$shot_name"
+    DISPLAY="$display" xdotool windowfocus --sync "$window" key Escape
+    for _ in $(seq 50); do kill -0 "$dialog" 2>/dev/null || break; sleep 0.1; done
+    if kill -0 "$dialog" 2>/dev/null; then
+        fail "$who: the dialog is still open 5 s after Escape"
+        return
+    fi
+    wait "$dialog"; code=$?
+    [ "$code" -eq 0 ] || fail "$who: the dialog ended with $code"
+    if grep -qx 'Color=#3200ff00' "$saved" 2>/dev/null && grep -qx 'Count=5' "$saved"; then
+        log "$who: the dialog opened by the menu entry, Escape saved $saved"
+    else
+        fail "$who: Escape did not save the defaults to $saved: $(cat "$saved" 2>&1)"
+    fi
+}
+
 # --- The menu entry opens the dialog; Escape saves to the user's folder.
 exec_line=$(sed -n 's/^Exec=//p' "$settings_entry")
 as_user sh -c "exec $exec_line" >"$work/dialog.log" 2>&1 &
 dialog=$!
 started_pids="$started_pids $dialog"
-window=""
-for _ in $(seq 100); do
-    window=$(DISPLAY="$display" xdotool search --onlyvisible --name '^Settings$' 2>/dev/null | head -n 1)
-    [ -n "$window" ] && break
-    sleep 0.1
-done
-if [ -z "$window" ]; then
-    fail "the menu entry's command ($exec_line) showed no dialog"
-else
-    sleep 1
-    shot dialog
-    DISPLAY="$display" xdotool windowfocus --sync "$window" key Escape
-    for _ in $(seq 50); do kill -0 "$dialog" 2>/dev/null || break; sleep 0.1; done
-    if kill -0 "$dialog" 2>/dev/null; then
-        fail "the dialog is still open 5 s after Escape"
-    else
-        wait "$dialog"; code=$?
-        [ "$code" -eq 0 ] || fail "the dialog ended with $code"
-        if grep -qx 'Color=#3200ff00' "$ini" 2>/dev/null && grep -qx 'Count=5' "$ini"; then
-            log "dialog: opened by the menu entry, Escape saved $ini"
-        else
-            fail "Escape did not save the defaults to $ini: $(cat "$ini" 2>&1)"
-        fi
-    fi
-fi
+dialog_escape_saves "the user" "$ini" dialog
 [ -z "$(ls -A /usr/lib/rivoline | grep -vxE 'Rivoline.scr|rivoline-idle')" ] \
     || fail "the dialog wrote into /usr/lib/rivoline: $(ls /usr/lib/rivoline)"
 
@@ -240,31 +247,8 @@ env -i HOME="$root_home" PATH=/usr/local/bin:/usr/bin:/bin USER=root LOGNAME=roo
     sh -c "exec $exec_line" >"$work/root-dialog.log" 2>&1 &
 dialog=$!
 started_pids="$started_pids $dialog"
-window=""
-for _ in $(seq 100); do
-    window=$(DISPLAY="$display" xdotool search --onlyvisible --name '^Settings$' 2>/dev/null | head -n 1)
-    [ -n "$window" ] && break
-    sleep 0.1
-done
 root_ini="$root_home/.config/Rivoline/Rivoline.ini"
-if [ -z "$window" ]; then
-    fail "root: the menu entry's command ($exec_line) showed no dialog"
-else
-    sleep 1
-    DISPLAY="$display" xdotool windowfocus --sync "$window" key Escape
-    for _ in $(seq 50); do kill -0 "$dialog" 2>/dev/null || break; sleep 0.1; done
-    if kill -0 "$dialog" 2>/dev/null; then
-        fail "root: the dialog is still open 5 s after Escape"
-    else
-        wait "$dialog"; code=$?
-        [ "$code" -eq 0 ] || fail "root: the dialog ended with $code"
-        if grep -qx 'Color=#3200ff00' "$root_ini" 2>/dev/null && grep -qx 'Count=5' "$root_ini"; then
-            log "root's dialog: Escape saved $root_ini"
-        else
-            fail "root: Escape did not save the defaults to $root_ini: $(cat "$root_ini" 2>&1)"
-        fi
-    fi
-fi
+dialog_escape_saves root "$root_ini"
 [ "$(ls -A /usr/lib/rivoline | LC_ALL=C sort | tr '\n' ' ')" = "Rivoline.scr rivoline-idle " ] \
     || fail "root's dialog wrote into /usr/lib/rivoline: $(ls -A /usr/lib/rivoline | tr '\n' ' ')"
 
