@@ -18,7 +18,14 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
 else
     cmake -S "$root" -B "$build" >/dev/null
 fi
-cmake --build "$build" -j2 --target Rivoline | grep -E '^\[ *[0-9]+%\] (Building|Linking)' || true
+# Progress and errors only; the build's own status decides.
+status_file="$build/.run-saver-build-status"
+{ cmake --build "$build" -j2 --target Rivoline 2>&1; echo $? >"$status_file"; } \
+    | grep -E '^\[ *[0-9]+%\] (Building|Linking)|error|Error' || true
+if [ "$(cat "$status_file")" != 0 ]; then
+    echo "run-saver: building Rivoline failed (cmake --build $build shows why)" >&2
+    exit 1
+fi
 
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 700 "$XDG_RUNTIME_DIR"
